@@ -1,0 +1,82 @@
+#pragma once
+// One editor page on the offscreen platform, outside the main window: a host
+// that counts what the page tells it, a project with a sample model (loaded
+// from the program folder) and message boxes answered from a queue.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QModelIndex>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <memory>
+
+#include "model/LIRModelList.h"
+#include "model/LIRModels.h"
+#include "model/Project.h"
+#include "shell/EditorPage.h"
+#include "shell/ScriptedMessagePresenter.h"
+
+namespace lir::gui::test {
+
+class TFakePageHost : public TPageHost {
+ public:
+  TProject& project() override { return project_; }
+  bool expertMode() const override { return expert; }
+  void projectChanged(TEditorPage* origin) override {
+    ++changes;
+    lastOrigin = origin;
+  }
+  void selectionChanged(TEditorPage*) override { ++selections; }
+  void highlightPhase(const TPhase* phase) override { highlighted = phase; }
+  QPoint addMenuPosition() const override { return {0, 0}; }
+
+  bool expert = false;
+  int changes = 0;
+  int selections = 0;
+  TEditorPage* lastOrigin = nullptr;
+  const TPhase* highlighted = nullptr;
+
+ private:
+  TProject project_;
+};
+
+class PageFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    models.LoadModels(LIR_PROGRAM_DIR, [](const TLIRModelLoadFailure& failure) {
+      ADD_FAILURE() << failure.Message();
+    });
+  }
+
+  void TearDown() override {
+    EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(boxes.pendingAnswers(), 0) << "answers scripted but never asked for";
+  }
+
+  TProject& project() { return host.project(); }
+
+  // Gives the project a controller of the sample model with this internal ID
+  // (18 is ЛИР-3.4Н with 48 outputs, 20 ЛИР-3.6Н with 64).
+  TLIRModel& addController(int internalId = 18) {
+    TLIRModel* model = models.FindModelByInternalID(internalId);
+    EXPECT_NE(model, nullptr) << "sample model " << internalId;
+    project().AddController(*model);
+    return *model;
+  }
+
+  TLIRModelList models;
+  TFakePageHost host;
+  TScriptedMessagePresenter boxes{[](const QString& error) { ADD_FAILURE() << error.toStdString(); }};
+  TMessagePresenterScope boxesScope{boxes};
+};
+
+// A click at the centre of a view's cell, as the user makes it.
+inline void clickCell(QAbstractItemView& view, const QModelIndex& index,
+                      Qt::MouseButton button = Qt::LeftButton) {
+  const QRect rect = view.visualRect(index);
+  QTest::mouseClick(view.viewport(), button, Qt::NoModifier, rect.center());
+}
+
+}  // namespace lir::gui::test
