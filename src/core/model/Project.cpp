@@ -54,6 +54,13 @@ TController& TProject::AddController(TLIRModel& model) {
   return *controller;
 }
 
+bool TProject::DeleteController(int index) {
+  if (index < 0 || index >= controllers_.Count()) return false;
+  if (controllers_.Items(index)->Model().Composite()) index = controllers_.Count() - 1;
+  controllers_.Delete(index);
+  return true;
+}
+
 bool TProject::CanAddGroup() const {
   if (groups_.Count() >= kMaxGroups) return false;
   if (controllers_.Count() == 0) return true;

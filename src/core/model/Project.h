@@ -53,6 +53,11 @@ class TProject {
   // Also gives every signal group free outputs for its empty slots. The
   // caller asks CanAddController first.
   TController& AddController(TLIRModel& model);
+  // Deletes the controller at index; its outputs leave the slots of the
+  // signal groups. The parts of a composite model go from the end, so for
+  // such a model the last controller is deleted whatever the index. False
+  // when there is no controller at index.
+  bool DeleteController(int index);
 
   // Created, changed and destroyed signal groups are announced here.
   TTrendEventList& Events() { return events_; }

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "model/LIRModels.h"
 #include "shell/MessageBoxes.h"
 
 namespace lir::gui {
@@ -57,6 +59,9 @@ TControllersPage::TControllersPage(QWidget* parent) : QWidget(parent) {
   tree_ = new QTreeView;
   tree_->setObjectName(QStringLiteral("vtControllers"));
   tree_->setHeaderHidden(true);
+  tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  treeModel_ = new QStandardItemModel(this);
+  tree_->setModel(treeModel_);
 
   auto* nameRow = new QHBoxLayout;
   nameRow->addWidget(labelFor(nameEdit_, "lblProjectName", QStringLiteral("Название проекта:")));
@@ -157,6 +162,43 @@ void TControllersPage::setProject(TProject& project, int deviceKind) {
     systemIdSpin_->setValue(project.SystemNumber);
   }
   setCurrentModel(project.FirstModel());
+  refreshControllers();
+}
+
+void TControllersPage::refreshControllers() {
+  const int selected = tree_->currentIndex().isValid() ? selectedController() : -1;
+  treeModel_->clear();
+  const auto& controllers = project_->Controllers();
+  for (int c = 0; c < controllers.Count(); ++c) {
+    const TController& controller = *controllers.Items(c);
+    auto* node = new QStandardItem(
+        QStringLiteral("%1. %2").arg(c + 1).arg(QString::fromStdString(controller.Model().Description())));
+    for (int o = 0; o < controller.Outputs().Count(); ++o) {
+      const TControllerOutput& output = *controller.Outputs().Items(o);
+      QString text = QString::fromStdString(output.ModelOutput().Description());
+      if (const TTrendGroup* group = output.Group()) {
+        const TTrend* trend = group->Trends().Count() > 0 ? group->Trends().First() : nullptr;
+        if (trend != nullptr) text += QStringLiteral(" — %1").arg(QString::fromStdString(project_->TrendName(*trend)));
+      }
+      node->appendRow(new QStandardItem(text));
+    }
+    treeModel_->appendRow(node);
+  }
+  tree_->setVisible(controllers.Count() > 0);
+  if (controllers.Count() > 0) {
+    const int row = selected >= 0 && selected < controllers.Count() ? selected : 0;
+    tree_->setCurrentIndex(treeModel_->index(row, 0));
+    if (row == 0) tree_->expand(treeModel_->index(0, 0));
+  }
+}
+
+int TControllersPage::selectedController() const {
+  const int count = project_->ControllerCount();
+  if (count == 0) return -1;
+  QModelIndex index = tree_->currentIndex();
+  if (!index.isValid()) return count - 1;
+  while (index.parent().isValid()) index = index.parent();
+  return index.row();
 }
 
 void TControllersPage::setOptionContent(TOptionContent* content) { content_ = content; }

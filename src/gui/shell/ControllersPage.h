@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QStandardItemModel;
 class QTreeView;
 
 namespace lir::gui {
@@ -47,6 +48,12 @@ class TControllersPage : public QWidget {
   void refreshModelControls();
 
   QTreeView* controllerTree() const { return tree_; }
+  // Shows the project's controllers with their outputs and the signal group
+  // each output serves; the tree shows itself only when it has nodes.
+  void refreshControllers();
+  // The position of the controller whose node (or output node) is selected;
+  // the last controller when nothing is selected, -1 without controllers.
+  int selectedController() const;
 
  signals:
   // Any edit on the page.
@@ -74,6 +81,7 @@ class TControllersPage : public QWidget {
   void showOptions();
   TOptionContent& content();
 
+  QStandardItemModel* treeModel_ = nullptr;
   TProject ownProject_;
   TProject* project_ = &ownProject_;
   int deviceKind_ = 0;

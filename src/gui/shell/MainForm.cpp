@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -178,9 +179,9 @@ void TMainForm::wireActions() {
     deviceMenu_->popup(button != nullptr ? button->mapToGlobal(QPoint(0, button->height()))
                                          : QCursor::pos());
   });
-  connect(a.actPlus, &QAction::triggered, this, [this] {
-    if (pages_->currentWidget() == controllersPage_) showModelsMenu(true);
-  });
+  connect(a.actPlus, &QAction::triggered, this, &TMainForm::addInPage);
+  connect(a.actMinus, &QAction::triggered, this, &TMainForm::deleteInPage);
+  connect(a.actCopyTable, &QAction::triggered, this, &TMainForm::copyTable);
   connect(a.actSettings, &QAction::triggered, this, &TMainForm::showSettings);
   connect(a.actHelp, &QAction::triggered, this, &TMainForm::showHelp);
   connect(a.actAbout, &QAction::triggered, this, &TMainForm::showAbout);
@@ -239,6 +240,56 @@ void TMainForm::showModelsMenu(bool addingController) {
   modelsMenu_->exec(button != nullptr && button->isVisible()
                         ? button->mapToGlobal(QPoint(0, button->height()))
                         : QCursor::pos());
+}
+
+QPoint TMainForm::addMenuPosition() const {
+  QWidget* button = mainBar_->widgetForAction(actions_->actPlus);
+  return button != nullptr && button->isVisible() ? button->mapToGlobal(QPoint(0, button->height()))
+                                                  : QCursor::pos();
+}
+
+void TMainForm::addInPage() {
+  if (!isMainControllerKind(kind_)) return;
+  if (pages_->currentWidget() == controllersPage_) {
+    showModelsMenu(true);
+    return;
+  }
+  TEditorPage* page = currentEditorPage();
+  if (page == nullptr) return;
+  if (project_.ControllerCount() == 0) {
+    showError(QStringLiteral("Не выбрана модель контроллера!"), this);
+    return;
+  }
+  if (page->canAdd()) page->addItem();
+  updateActions();
+}
+
+void TMainForm::deleteInPage() {
+  if (!isMainControllerKind(kind_)) return;
+  if (pages_->currentWidget() == controllersPage_) {
+    deleteController();
+  } else if (TEditorPage* page = currentEditorPage(); page != nullptr && page->canDelete()) {
+    page->deleteItem();
+  }
+  updateActions();
+}
+
+void TMainForm::deleteController() {
+  const int index = controllersPage_->selectedController();
+  if (index < 0 || index >= project_.ControllerCount()) return;
+  const bool hadSeasonSwitchOff = project_.Controllers().Items(index)->Model().HasSeasonTimeSwitchOff();
+  project_.DeleteController(index);
+  // A project without a controller may use everything again; a model that
+  // could not switch the season time off leaves the switch-off on.
+  if (project_.ControllerCount() == 0 && !hadSeasonSwitchOff) project_.SetOption(poSeasonTimeOff, true);
+  controllersPage_->refreshControllers();
+  projectChanged(nullptr);
+}
+
+void TMainForm::copyTable() {
+  const TEditorPage* page = currentEditorPage();
+  QWidget* table = page != nullptr ? page->tableWidget() : nullptr;
+  if (table != nullptr) QApplication::clipboard()->setPixmap(table->grab());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

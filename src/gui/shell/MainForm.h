@@ -11,6 +11,7 @@
 #include "model/ProjectOptionContent.h"
 #include "shell/AppSettings.h"
 #include "shell/DeviceKinds.h"
+#include "shell/EditorPage.h"
 
 class QMenu;
 class QStackedWidget;
@@ -37,7 +38,7 @@ class TFileDialogs;
 class TModelsMenu;
 class TSchemeForm;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TPageHost {
   Q_OBJECT
 
  public:
@@ -53,7 +54,7 @@ class TMainForm : public QMainWindow {
   const QString& currentPath() const { return currentPath_; }
   bool isModified() const { return modified_; }
   void setModified(bool modified);
-  TProject& project() { return project_; }
+  TProject& project() override { return project_; }
   const TAppSettings& settings() const { return settings_; }
   const TMainActions& mainActions() const { return *actions_; }
   TModelsMenu* modelsMenu() const { return modelsMenu_; }
@@ -68,6 +69,18 @@ class TMainForm : public QMainWindow {
   // platform's dialogs.
   void setFileDialogs(TFileDialogs* dialogs);
   bool firstShowDone() const { return firstShown_; }
+  // The page on screen when it is an editor page, else null.
+  TEditorPage* currentEditorPage() const;
+  // Shows the page of a navigation button, creating it on first use.
+  void showPage(TNavigationPage button);
+
+  // What the editor pages ask of the window.
+  bool expertMode() const override { return settings_.Certified; }
+  void projectChanged(TEditorPage* origin) override;
+  void selectionChanged(TEditorPage* page) override;
+  void highlightPhase(const TPhase* phase) override { highlightedPhase_ = phase; }
+  QPoint addMenuPosition() const override;
+  const TPhase* highlightedPhase() const { return highlightedPhase_; }
 
   // Opens a file of any supported kind, without asking about unsaved work.
   bool openProjectFile(const QString& path);
@@ -107,6 +120,13 @@ class TMainForm : public QMainWindow {
   void showProject(DeviceKind kind, const QString& path);
   void showOpenDialog();
   void showModelsMenu(bool addingController);
+  void addInPage();
+  void deleteInPage();
+  void deleteController();
+  void copyTable();
+  // Drops the editor pages of the previous project; they are made again on
+  // first use, with nothing selected.
+  void dropEditorPages();
   bool writeProject(const QString& path);
   void addRecent(const QString& path);
   void rebuildRecentMenu();
@@ -135,6 +155,7 @@ class TMainForm : public QMainWindow {
   bool modified_ = false;
   bool loading_ = false;
   bool firstShown_ = false;
+  const TPhase* highlightedPhase_ = nullptr;
 
   std::unique_ptr<TMainActions> actions_;
   std::unique_ptr<TFileDialogs> platformDialogs_;

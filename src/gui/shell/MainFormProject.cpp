@@ -16,6 +16,7 @@
 #include "documents/TimingDiagramView.h"
 #include "shell/ControllersPage.h"
 #include "shell/DeviceKindTexts.h"
+#include "shell/EditorPageFactory.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainActions.h"
 #include "shell/MainForm.h"
@@ -97,6 +98,7 @@ void TMainForm::showProject(DeviceKind kind, const QString& path) {
   kind_ = kind;
   setCurrentAppTitle(fromView(applicationTitle(kind)));
   currentPath_ = path;
+  dropEditorPages();
   controllersPage_->setProject(project_, int(kind_));
   rebuildNavigation();
   showFirstPage();
@@ -249,24 +251,61 @@ void TMainForm::rebuildNavigation() {
     action->setCheckable(true);
     action->setData(int(button));
     navigationGroup_->addAction(action);
-    connect(action, &QAction::triggered, this, [this, button] {
-      const TNavigationPage target = navigationTarget(button, project_.Options);
-      for (int i = 0; i < pages_->count(); ++i) {
-        if (pages_->widget(i)->property("page").toInt() == int(target)) {
-          pages_->setCurrentIndex(i);
-          updateActions();
-          refreshTimingDiagram();
-          return;
-        }
-      }
-      QWidget* page = makeEmptyPage(pages_, QString::fromStdString(navigationCaption(target, int(kind_))));
-      page->setProperty("page", int(target));
-      pages_->setCurrentIndex(pages_->addWidget(page));
-      updateActions();
-      refreshTimingDiagram();
-    });
+    connect(action, &QAction::triggered, this, [this, button] { showPage(button); });
     if (int(button) == current) action->setChecked(true);
   }
+}
+
+void TMainForm::showPage(TNavigationPage button) {
+  const TNavigationPage target = navigationTarget(button, project_.Options);
+  int index = -1;
+  for (int i = 0; i < pages_->count() && index < 0; ++i) {
+    if (pages_->widget(i)->property("page").toInt() == int(target)) index = i;
+  }
+  if (index < 0) {
+    QWidget* page = isMainControllerKind(kind_) ? createEditorPage(target, *this, pages_) : nullptr;
+    if (page == nullptr) {
+      page = makeEmptyPage(pages_, QString::fromStdString(navigationCaption(target, int(kind_))));
+      page->setProperty("page", int(target));
+    }
+    index = pages_->addWidget(page);
+  }
+  pages_->setCurrentIndex(index);
+  if (auto* editor = currentEditorPage()) editor->refresh();
+  updateActions();
+  refreshTimingDiagram();
+}
+
+TEditorPage* TMainForm::currentEditorPage() const {
+  return qobject_cast<TEditorPage*>(pages_->currentWidget());
+}
+
+void TMainForm::dropEditorPages() {
+  highlightedPhase_ = nullptr;
+  for (int i = pages_->count() - 1; i >= 0; --i) {
+    QWidget* page = pages_->widget(i);
+    if (page == controllersPage_) continue;
+    pages_->removeWidget(page);
+    delete page;
+  }
+}
+
+void TMainForm::projectChanged(TEditorPage* origin) {
+  setModified(true);
+  for (int i = 0; i < pages_->count(); ++i) {
+    auto* page = qobject_cast<TEditorPage*>(pages_->widget(i));
+    if (page != nullptr && page != origin) page->refresh();
+  }
+  rebuildNavigation();
+  refreshModelControls();
+  refreshTimingDiagram();
+  updateActions();
+}
+
+void TMainForm::selectionChanged(TEditorPage* page) {
+  if (page != currentEditorPage()) return;
+  updateActions();
+  refreshTimingDiagram();
 }
 
 void TMainForm::showFirstPage() {
@@ -285,11 +324,21 @@ void TMainForm::refreshTimingDiagram() {
   }
   switch (static_cast<TNavigationPage>(id)) {
     case TNavigationPage::WorkPhases:
-      timingDiagram_->setCycle(-1);  // the minimal work cycle
-      break;
     case TNavigationPage::WorkCycles:
-      timingDiagram_->setCycle(project_.Cycles().Count() > 0 ? 0 : -1);
+    case TNavigationPage::Programs: {
+      // The page knows which cycle is selected; the work-phase page shows
+      // the minimal work cycle.
+      const TEditorPage* editor = currentEditorPage();
+      const int cycle = editor != nullptr ? editor->diagramCycle()
+                        : static_cast<TNavigationPage>(id) == TNavigationPage::WorkPhases ? -1
+                                                                                         : TEditorPage::kNoDiagram;
+      if (cycle == TEditorPage::kNoDiagram) {
+        timingDiagram_->clearCycle();
+      } else {
+        timingDiagram_->setCycle(cycle);
+      }
       break;
+    }
     case TNavigationPage::Call1:
     case TNavigationPage::Call2: {
       const bool first = static_cast<TNavigationPage>(id) == TNavigationPage::Call1;
@@ -311,6 +360,7 @@ void TMainForm::refreshTimingDiagram() {
 void TMainForm::refreshModelControls() {
   controllersPage_->setCurrentModel(project_.FirstModel());
   controllersPage_->refreshModelControls();
+  controllersPage_->refreshControllers();
 }
 
 void TMainForm::updateActions() {
@@ -327,12 +377,17 @@ void TMainForm::updateActions() {
   actions_->actExport->setEnabled(files && anyDeviceOperation);
   actions_->actPrint->setVisible(mainKind);
   actions_->actScheme->setVisible(mainKind);
-  // Adding works on the controllers page through the models menu; the other
-  // pages bring their own add and delete with their editors.
-  actions_->actPlus->setEnabled(mainKind && pages_->currentWidget() == controllersPage_);
-  actions_->actMinus->setEnabled(false);
-  actions_->actCopyTable->setEnabled(false);
-  actions_->actTimeLineCopy->setEnabled(false);
+  // Adding works on the controllers page through the models menu and on the
+  // editor pages through the page; without a controller the editor pages
+  // answer the add action with an error.
+  const TEditorPage* editor = mainKind ? currentEditorPage() : nullptr;
+  const bool onControllers = mainKind && pages_->currentWidget() == controllersPage_;
+  actions_->actPlus->setEnabled(onControllers ||
+                                (editor != nullptr && (editor->canAdd() || project_.ControllerCount() == 0)));
+  actions_->actMinus->setEnabled((onControllers && project_.ControllerCount() > 0) ||
+                                 (editor != nullptr && editor->canDelete()));
+  actions_->actCopyTable->setEnabled(editor != nullptr && editor->tableWidget() != nullptr);
+  actions_->actTimeLineCopy->setEnabled(timingDiagram_->hasDiagram());
 }
 
 }  // namespace lir::gui
