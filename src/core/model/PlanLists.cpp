@@ -15,6 +15,7 @@ std::vector<TLinkedObject*> TDayPlans::Linked() const {
 }
 
 TDayPlan* TDayPlans::NewDayPlan() {
+  if (!CanAddDayPlan()) return nullptr;
   auto plan = std::make_unique<TDayPlan>(*off_, TDayPlan::kNewName, model_);
   plan->InsertItemAfter(-1);
   if (plans_.Add(plan.get()) < 0) return nullptr;
@@ -58,7 +59,10 @@ TWeekPlans::TWeekPlans(TDayPlans& dayPlans, TModelSource model) : dayPlans_(&day
   NewWeekPlan();
 }
 
-bool TWeekPlans::CanAddWeekPlan() const { return Count() == 0 || AllowsSeveralWeekPlans(model_ ? model_() : nullptr); }
+bool TWeekPlans::CanAddWeekPlan() const {
+  if (Count() >= kMaxPlansPerList) return false;
+  return Count() == 0 || AllowsSeveralWeekPlans(model_ ? model_() : nullptr);
+}
 
 TWeekPlan* TWeekPlans::NewWeekPlan() {
   if (!CanAddWeekPlan()) return nullptr;

@@ -12,6 +12,11 @@
 
 namespace lir {
 
+// Project files count the plans of a list in one byte and keep a plan's name
+// in a 41-byte field: a length byte and at most 40 characters.
+inline constexpr int kMaxPlansPerList = 255;
+inline constexpr int kMaxPlanNameLength = 40;
+
 class TDayPlans {
  public:
   // off: the ОС program, linked by the item of every new plan.
@@ -26,7 +31,10 @@ class TDayPlans {
   // Every plan, for the work cycles' DayPlans hook.
   std::vector<TLinkedObject*> Linked() const;
 
-  // "Новый суточный план" with one item at 00:00 linked to ОС, at the end.
+  // Below kMaxPlansPerList.
+  bool CanAddDayPlan() const { return Count() < kMaxPlansPerList; }
+  // "Новый суточный план" with one item at 00:00 linked to ОС, at the end;
+  // null when CanAddDayPlan refuses.
   TDayPlan* NewDayPlan();
   // More than one plan and no week-plan item uses it.
   bool CanDeleteDayPlan(int index) const;
@@ -59,7 +67,8 @@ class TWeekPlans {
   TWeekPlan* Plan(int index) const { return plans_.Items(index); }
   int IndexOf(const TWeekPlan* plan) const { return plans_.IndexOf(plan); }
 
-  // A model without year plan keeps a single week plan.
+  // A model without year plan keeps a single week plan; no list holds more
+  // than kMaxPlansPerList.
   bool CanAddWeekPlan() const;
   // "Новый недельный план" with one Monday item linked to the first day
   // plan, at the end; null when CanAddWeekPlan refuses.

@@ -14,11 +14,14 @@ TProject::TProject(int allRedTime) : AllRedTime(static_cast<std::uint8_t>(allRed
 }
 
 void TProject::Reset(int allRedTime) {
+  adaptive_.Clear();
   // Each level before the one its items link to.
   yearPlan_.Clear();
   weekPlans_.Clear();
   dayPlans_.Clear();
   ClearGroups();
+  streetLights_.Clear();
+  pra_ = TPRASettings();
   controllers_.Clear();
   Name = kDefaultName;
   Options = kNewProjectOptions;
@@ -50,6 +53,9 @@ bool TProject::CanAddController(const TLIRModel& model) const {
 TController& TProject::AddController(TLIRModel& model) {
   auto* controller = new TController(model);
   controllers_.Add(controller);
+  // Models with output blocks stand alone in a project, so their blocks start
+  // afresh with the controller.
+  if (const int channels = ChannelsPerBlockForModel(model.InternalID()); channels > 0) pra_.ResetForModel(channels);
   for (int g = 0; g < groups_.Count(); ++g) AssignFreeOutputs(*groups_.Items(g), controllers_);
   return *controller;
 }
@@ -57,6 +63,14 @@ TController& TProject::AddController(TLIRModel& model) {
 bool TProject::DeleteController(int index) {
   if (index < 0 || index >= controllers_.Count()) return false;
   if (controllers_.Items(index)->Model().Composite()) index = controllers_.Count() - 1;
+  // A channel must not keep pointing at an output that is gone.
+  pra_.ForgetOutputsOf(*controllers_.Items(index));
+  // An output an expert shares with a call group is known to one group only,
+  // so every group lets go of the controller's outputs before they are gone.
+  const auto& outputs = controllers_.Items(index)->Outputs();
+  for (int o = 0; o < outputs.Count(); ++o) {
+    for (int g = 0; g < groups_.Count(); ++g) groups_.Items(g)->ForgetOutput(*outputs.Items(o));
+  }
   controllers_.Delete(index);
   return true;
 }

@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "configuration/PraSettings.h"
+#include "model/AdaptiveSettings.h"
 #include "model/Controller.h"
 #include "model/CycleList.h"
 #include "model/ObjList.h"
 #include "model/PhaseStorage.h"
 #include "model/PlanLists.h"
 #include "model/ProjectOptions.h"
+#include "model/StreetLights.h"
 #include "model/TrendEvents.h"
 #include "model/TrendGroup.h"
 
@@ -81,6 +84,21 @@ class TProject {
   // The user agreed to use the model: the plans lose what it cannot hold.
   void CutPlansDown(const TLIRModel& model) { CutPlansDownForModel(yearPlan_, weekPlans_, model); }
 
+  // The output blocks of a family-9 controller; a new project has none. Adding
+  // a controller with output blocks starts them afresh for its model, and a
+  // deleted controller's outputs leave their channels.
+  TPRASettings& Pra() { return pra_; }
+  const TPRASettings& Pra() const { return pra_; }
+
+  // The street-light groups with the switches of each; the rows follow the
+  // groups as they come and go.
+  TStreetLights& StreetLights() { return streetLights_; }
+  const TStreetLights& StreetLights() const { return streetLights_; }
+
+  // The detectors of adaptive control with their algorithms' parameters.
+  TAdaptiveSettings& Adaptive() { return adaptive_; }
+  const TAdaptiveSettings& Adaptive() const { return adaptive_; }
+
   // The signal groups in creation order.
   const TObjList<TTrendGroup>& Groups() const { return groups_; }
   int GroupCount() const { return groups_.Count(); }
@@ -139,6 +157,12 @@ class TProject {
   TDayPlans dayPlans_{cycles_.Off(), [this] { return static_cast<const TLIRModel*>(FirstModel()); }};
   TWeekPlans weekPlans_{dayPlans_, [this] { return static_cast<const TLIRModel*>(FirstModel()); }};
   TYearPlan yearPlan_{[this] { return static_cast<const TLIRModel*>(FirstModel()); }};
+  // After the phases, which it listens to and whose phases its detectors name.
+  TAdaptiveSettings adaptive_{*this};
+  // After events_, which it listens to; it only keeps pointers to the groups.
+  TStreetLights streetLights_{events_};
+  // Its channels point at controller outputs, which it forgets before they go.
+  TPRASettings pra_;
 };
 
 }  // namespace lir

@@ -14,4 +14,8 @@ void TProjectOptionContent::DeleteSpecialPhases() { project_.Phases().SpecialPha
 
 bool TProjectOptionContent::SwitchExpandYearPlan(bool on) { return project_.Cycles().SwitchExpandYearPlan(on); }
 
+bool TProjectOptionContent::AdaptiveDetectorsExist() const { return project_.Adaptive().DetectorCount() > 0; }
+
+void TProjectOptionContent::DeleteAdaptiveDetectors() { project_.Adaptive().Clear(); }
+
 }  // namespace lir

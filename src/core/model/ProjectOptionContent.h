@@ -1,7 +1,7 @@
 #pragma once
 // The content of a project that some options carry with them, as the option
-// rules see it: the special phases and the work cycles; the adaptive detectors
-// join when they are built.
+// rules see it: the special phases, the work cycles and the adaptive
+// detectors.
 
 #include "model/ProjectOptionRules.h"
 
@@ -15,8 +15,9 @@ class TProjectOptionContent : public TOptionContent {
 
   bool SpecialPhasesExist() const override;
   void DeleteSpecialPhases() override;
-  bool AdaptiveDetectorsExist() const override { return false; }
-  void DeleteAdaptiveDetectors() override {}
+  bool AdaptiveDetectorsExist() const override;
+  // Switching adaptive control off clears all of its settings.
+  void DeleteAdaptiveDetectors() override;
   // Work cycles become programs (with the reserve cycle first) or go back.
   bool SwitchExpandYearPlan(bool on) override;
 

@@ -29,6 +29,12 @@ TWeekPlanItem* TWeekPlan::AddFirstItem(TDayPlan& dayPlan) {
   return item;
 }
 
+bool TWeekPlan::SetItemDay(int index, int weekday) {
+  if (index < 0 || index >= Count() || weekday < FirstDayBound(index) || weekday > LastDay(index)) return false;
+  WeekItem(index)->SetDay(weekday);
+  return true;
+}
+
 bool TWeekPlan::DeleteItem(int index) {
   if (!CanDeleteItem(index)) return false;
   Delete(index);

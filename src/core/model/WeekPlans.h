@@ -46,6 +46,9 @@ class TWeekPlan : public TLinkedObject {
   TWeekPlanItem* InsertItemAfter(int index);
   // The Monday item of an empty plan; null when the plan has items.
   TWeekPlanItem* AddFirstItem(TDayPlan& dayPlan);
+  // Moves item index to another first weekday between FirstDayBound and
+  // LastDay, so the order stays; false (nothing changed) outside.
+  bool SetItemDay(int index, int weekday);
   bool CanDeleteItem(int index) const { return Count() > 1 && index >= 0 && index < Count(); }
   bool DeleteItem(int index);
 };

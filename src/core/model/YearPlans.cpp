@@ -63,6 +63,12 @@ TYearPlanItem* TYearPlan::AddFirstItem(TWeekPlan& weekPlan) {
   return item;
 }
 
+bool TYearPlan::SetItemDay(int index, int dayIndex) {
+  if (index < 0 || index >= Count() || dayIndex < PeriodStartBound(index) || dayIndex > PeriodEnd(index)) return false;
+  YearItem(index)->SetDay(dayIndex);
+  return true;
+}
+
 bool TYearPlan::DeleteItem(int index) {
   if (!CanDeleteItem(index)) return false;
   Delete(index);

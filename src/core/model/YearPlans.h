@@ -53,6 +53,9 @@ class TYearPlan : public TLinkedObject {
   TYearPlanItem* InsertItemAfter(int index);
   // The 1 January item of an empty plan; null when the plan has items.
   TYearPlanItem* AddFirstItem(TWeekPlan& weekPlan);
+  // Moves item index to another first date between PeriodStartBound and
+  // PeriodEnd, so the order stays; false (nothing changed) outside.
+  bool SetItemDay(int index, int dayIndex);
   bool CanDeleteItem(int index) const { return Count() > 1 && index >= 0 && index < Count(); }
   bool DeleteItem(int index);
   // Deletes the items beyond count from the end; one item always stays.

@@ -73,6 +73,19 @@ TEST_F(DayPlanListTest, DeletionGuards) {
   EXPECT_EQ(cycles.Off().RefCount(), 1);
 }
 
+// The project file counts the plans of each list in one byte.
+TEST_F(DayPlanListTest, NoListGrowsBeyondWhatOneCountByteHolds) {
+  TWeekPlans& weeks = project.WeekPlans();
+  while (days.Count() < kMaxPlansPerList) ASSERT_NE(days.NewDayPlan(), nullptr);
+  while (weeks.Count() < kMaxPlansPerList) ASSERT_NE(weeks.NewWeekPlan(), nullptr);
+  EXPECT_FALSE(days.CanAddDayPlan());
+  EXPECT_EQ(days.NewDayPlan(), nullptr);
+  EXPECT_FALSE(weeks.CanAddWeekPlan());
+  EXPECT_EQ(weeks.NewWeekPlan(), nullptr);
+  EXPECT_EQ(days.Count(), 255);
+  EXPECT_EQ(weeks.Count(), 255);
+}
+
 TEST_F(DayPlanListTest, DeletingAWorkCycleDeletesItsItemsOrRelinksAnOnlyItemToOff) {
   TProgram* kept = cycles.AddCycle();
   TProgram* gone = cycles.AddCycle();

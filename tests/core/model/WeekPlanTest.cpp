@@ -94,6 +94,27 @@ TEST_F(WeekPlanTest, AnEmptyPlanMayGetItsFirstItemAndDeletingKeepsTheLast) {
   EXPECT_EQ(workdays.RefCount(), 1);
 }
 
+TEST_F(WeekPlanTest, AnItemMovesOnlyBetweenItsNeighbours) {
+  TWeekPlan plan;
+  fill(plan, workdays, {0, 3, 5});
+  struct Case {
+    int index;
+    int weekday;
+    bool moved;
+  };
+  for (const Case& c : {Case{1, 0, false}, Case{1, 1, true}, Case{1, 4, true}, Case{1, 5, false}, Case{2, 6, true},
+                        Case{2, 7, false}, Case{0, -1, false}, Case{3, 6, false}}) {
+    SCOPED_TRACE(testing::Message() << c.index << " -> " << c.weekday);
+    const std::vector<int> before = days(plan);
+    EXPECT_EQ(plan.SetItemDay(c.index, c.weekday), c.moved);
+    if (c.moved) {
+      EXPECT_EQ(plan.WeekItem(c.index)->Day(), c.weekday);
+      EXPECT_EQ(plan.SetItemDay(c.index, before[c.index]), true);
+    }
+    EXPECT_EQ(days(plan), before);
+  }
+}
+
 TEST_F(WeekPlanTest, TheRecordIsOneByte) {
   TWeekPlan plan;
   const std::uint8_t record[1] = {4};

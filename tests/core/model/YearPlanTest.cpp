@@ -106,6 +106,27 @@ TEST_F(YearPlanTest, PeriodsAndTheirBounds) {
   EXPECT_EQ(plan.PeriodStartBound(2), kMar1);
 }
 
+TEST_F(YearPlanTest, AnItemMovesOnlyWithinItsBounds) {
+  TYearPlan plan;
+  fill(plan, week, {0, kFeb29, kDec30});
+  struct Case {
+    int index;
+    int day;
+    bool moved;
+  };
+  for (const Case& c : {Case{1, 0, false}, Case{1, 1, true}, Case{1, kDec30 - 1, true}, Case{1, kDec30, false},
+                        Case{2, kDec31, true}, Case{2, kDec31 + 1, false}, Case{3, kMar1, false}}) {
+    SCOPED_TRACE(testing::Message() << c.index << " -> " << c.day);
+    const std::vector<int> before = days(plan);
+    EXPECT_EQ(plan.SetItemDay(c.index, c.day), c.moved);
+    if (c.moved) {
+      EXPECT_EQ(plan.YearItem(c.index)->Day(), c.day);
+      EXPECT_TRUE(plan.SetItemDay(c.index, before[c.index]));
+    }
+    EXPECT_EQ(days(plan), before);
+  }
+}
+
 TEST_F(YearPlanTest, TheRecordIsTheDateValueLittleEndian) {
   TYearPlan plan;
   fill(plan, week, {0, kDec31});
