@@ -323,9 +323,26 @@ void TMainForm::refreshTimingDiagram() {
     return;
   }
   switch (static_cast<TNavigationPage>(id)) {
-    case TNavigationPage::WorkPhases:
-    case TNavigationPage::WorkCycles:
     case TNavigationPage::Programs: {
+      // A program runs its own sequence of phases: the diagram draws a copy
+      // of it, taken again at every refresh, so an edit or a deletion on the
+      // page never leaves the view holding a program that is gone.
+      const TEditorPage* editor = currentEditorPage();
+      const int index = editor != nullptr ? editor->diagramCycle() : TEditorPage::kNoDiagram;
+      if (index < 0 || index >= project_.Cycles().Count()) {
+        timingDiagram_->clearCycle();
+        break;
+      }
+      timingDiagram_->setProgramFactory([this, index]() -> std::unique_ptr<TProgram> {
+        if (index >= project_.Cycles().Count()) return nullptr;
+        auto copy = std::make_unique<TProgram>(project_.Cycles().Cycle(index)->Name());
+        copy->Assign(project_.Cycles().Cycle(index));
+        return copy;
+      });
+      break;
+    }
+    case TNavigationPage::WorkPhases:
+    case TNavigationPage::WorkCycles: {
       // The page knows which cycle is selected; the work-phase page shows
       // the minimal work cycle.
       const TEditorPage* editor = currentEditorPage();
