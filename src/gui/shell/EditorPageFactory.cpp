@@ -1,11 +1,50 @@
 #include "shell/EditorPageFactory.h"
 
+#include "configuration/PraFrame.h"
+#include "model/AdaptiveFrame.h"
 #include "shell/EditorPage.h"
+#include "shell/editors/DayPlansPage.h"
+#include "shell/editors/PhaseListPage.h"
+#include "shell/editors/ProgramsFrame.h"
+#include "shell/editors/SignalGroupsPage.h"
+#include "shell/editors/SmartSignalsPage.h"
+#include "shell/editors/StreetLightsPage.h"
+#include "shell/editors/WeekPlansPage.h"
+#include "shell/editors/WorkCyclesPage.h"
+#include "shell/editors/YearPlanPage.h"
 
 namespace lir::gui {
 
 TEditorPage* createEditorPage(TNavigationPage id, TPageHost& host, QWidget* parent) {
   switch (id) {
+    case TNavigationPage::SignalGroups:
+      return new TSignalGroupsPage(host, parent);
+    case TNavigationPage::StreetLight:
+      return new TStreetLightsPage(host, parent);
+    case TNavigationPage::SmartLights:
+      return new TSmartSignalsPage(host, parent);
+    case TNavigationPage::WorkPhases:
+      return new TWorkPhasesPage(host, parent);
+    case TNavigationPage::SpecialPhases:
+      return new TSpecialPhasesPage(host, parent);
+    case TNavigationPage::Call1:
+      return new TCallPhasesPage(host, 1, parent);
+    case TNavigationPage::Call2:
+      return new TCallPhasesPage(host, 2, parent);
+    case TNavigationPage::WorkCycles:
+      return new TWorkCyclesPage(host, parent);
+    case TNavigationPage::Programs:
+      return new TProgramsFrame(host, parent);
+    case TNavigationPage::Adaptive:
+      return new TAdaptiveFrame(host, parent);
+    case TNavigationPage::OutputBlocks:
+      return new TPRAFrame(host, parent);
+    case TNavigationPage::DayPlans:
+      return new TDayPlansPage(host, parent);
+    case TNavigationPage::WeekPlans:
+      return new TWeekPlansPage(host, parent);
+    case TNavigationPage::YearPlan:
+      return new TYearPlanPage(host, parent);
     default:
       (void)host;
       (void)parent;
