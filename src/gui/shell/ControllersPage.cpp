@@ -266,6 +266,7 @@ void TControllersPage::optionsChanged(TProjectOptions before) {
   // the changed option follow it.
   fitAndShow();
   if ((before ^ project_->Options) & kPageOptions) emit pagesChanged();
+  emit optionsEdited();
 }
 
 }  // namespace lir::gui

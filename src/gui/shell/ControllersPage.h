@@ -62,6 +62,9 @@ class TControllersPage : public QWidget {
   void titleChanged();
   // An option that decides which page buttons are shown has changed.
   void pagesChanged();
+  // The user switched an option or chose a management system: the pages that
+  // show what options decide (columns, phases, street lights) follow.
+  void optionsEdited();
   // The all-red service phase takes this duration as its Tmin.
   void allRedTimeChanged(int seconds);
 

@@ -159,6 +159,13 @@ void TMainForm::createLayout() {
   connect(controllersPage_, &TControllersPage::modified, this, [this] { setModified(true); });
   connect(controllersPage_, &TControllersPage::titleChanged, this, &TMainForm::updateTitle);
   connect(controllersPage_, &TControllersPage::pagesChanged, this, &TMainForm::rebuildNavigation);
+  connect(controllersPage_, &TControllersPage::optionsEdited, this, [this] {
+    // "Светильник" switched on finds the street-light groups made meanwhile.
+    project_.StreetLights().Rebuild(project_);
+    refreshEditorPages(nullptr);
+    refreshTimingDiagram();
+    updateActions();
+  });
 
   setAcceptDrops(true);
 }

@@ -127,6 +127,8 @@ class TMainForm : public QMainWindow, public TPageHost {
   // Drops the editor pages of the previous project; they are made again on
   // first use, with nothing selected.
   void dropEditorPages();
+  // Every editor page but the one named shows the project again.
+  void refreshEditorPages(TEditorPage* except);
   bool writeProject(const QString& path);
   void addRecent(const QString& path);
   void rebuildRecentMenu();

@@ -292,14 +292,18 @@ void TMainForm::dropEditorPages() {
 
 void TMainForm::projectChanged(TEditorPage* origin) {
   setModified(true);
-  for (int i = 0; i < pages_->count(); ++i) {
-    auto* page = qobject_cast<TEditorPage*>(pages_->widget(i));
-    if (page != nullptr && page != origin) page->refresh();
-  }
+  refreshEditorPages(origin);
   rebuildNavigation();
   refreshModelControls();
   refreshTimingDiagram();
   updateActions();
+}
+
+void TMainForm::refreshEditorPages(TEditorPage* except) {
+  for (int i = 0; i < pages_->count(); ++i) {
+    auto* page = qobject_cast<TEditorPage*>(pages_->widget(i));
+    if (page != nullptr && page != except) page->refresh();
+  }
 }
 
 void TMainForm::selectionChanged(TEditorPage* page) {
