@@ -65,7 +65,8 @@ class AdaptiveFrameTest : public PageFixture {
     }
     return result;
   }
-  QStringList menuTexts(QMenu& menu) {
+  // The captions with " *" for a checked and " -" for a disabled entry.
+  QStringList markedMenuTexts(QMenu& menu) {
     QStringList result;
     for (QAction* action : menu.actions()) {
       if (action->isSeparator()) continue;
@@ -75,15 +76,6 @@ class AdaptiveFrameTest : public PageFixture {
       result << entry;
     }
     return result;
-  }
-  void trigger(QMenu& menu, const QString& text) {
-    for (QAction* action : menu.actions()) {
-      if (action->text() == text) {
-        action->trigger();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no menu entry " << text.toStdString();
   }
   // Double-clicks the cell as the user does; answers the editor it opened.
   template <typename T>
@@ -131,7 +123,7 @@ TEST_F(AdaptiveFrameTest, AddedDetectorsGoUnderTheFocusedRowAndTakeTheFocus) {
   EXPECT_FALSE(QFont(frame->algorithms().item(1)->font()).bold());
 
   std::unique_ptr<QMenu> menu(frame->detectorPhaseMenu(*frame->selectedDetector()));
-  trigger(*menu, QStringLiteral("Ф2"));
+  triggerMenuEntry(*menu, QStringLiteral("Ф2"));
   EXPECT_EQ(host.changes, 2);
   EXPECT_EQ(treeTexts(), QStringList{QStringLiteral("Ф2: 1/100%")});
   // The detector row stays focused; the new one goes under its phase row.
@@ -211,11 +203,11 @@ TEST_F(AdaptiveFrameTest, TheCallAlgorithmsPhaseMenuBindsEveryCallDetector) {
   frame->setCurrentAlgorithm(aaCall);
   std::unique_ptr<QMenu> menu(frame->detectorPhaseMenu(a));
   const bool callInputs = project().FirstModel()->InputCount() > 0;
-  EXPECT_EQ(menuTexts(*menu), (QStringList{QStringLiteral("[нет] *"),
+  EXPECT_EQ(markedMenuTexts(*menu), (QStringList{QStringLiteral("[нет] *"),
                                            callInputs ? QStringLiteral("ТВП1") : QStringLiteral("ТВП1 -"),
                                            QStringLiteral("ТВП2 -"), QStringLiteral("Ф1"), QStringLiteral("Ф2"),
                                            QStringLiteral("Ф3")}));
-  trigger(*menu, QStringLiteral("Ф3"));
+  triggerMenuEntry(*menu, QStringLiteral("Ф3"));
   EXPECT_EQ(a.Phase().Phase(), phase(3));
   EXPECT_EQ(b.Phase().Phase(), phase(3));
   EXPECT_EQ(treeTexts(), QStringList{QStringLiteral("Ф3: 1/100% 2/100%")});
@@ -229,7 +221,7 @@ TEST_F(AdaptiveFrameTest, APhaseMenuWithNothingToOfferSaysSo) {
   TDetector& d = *settings().AddDetector(aaGapSearch, -1);
   frame->refresh();
   std::unique_ptr<QMenu> menu(frame->detectorPhaseMenu(d));
-  EXPECT_EQ(menuTexts(*menu),
+  EXPECT_EQ(markedMenuTexts(*menu),
             (QStringList{QStringLiteral("[нет] *"), QStringLiteral("Нет доступных или свободных фаз -")}));
 }
 
@@ -239,9 +231,9 @@ TEST_F(AdaptiveFrameTest, APhaseRowsListRebindsEveryDetectorOfItsNumber) {
   TDetector& other = *settings().AddDetector(aaPhaseRecalculation, 1);
   frame->refresh();
   std::unique_ptr<QMenu> menu(frame->rowPhaseMenu(1));
-  EXPECT_EQ(menuTexts(*menu), (QStringList{QStringLiteral("[Нет]"), QStringLiteral("Ф1"), QStringLiteral("Ф2"),
+  EXPECT_EQ(markedMenuTexts(*menu), (QStringList{QStringLiteral("[Нет]"), QStringLiteral("Ф1"), QStringLiteral("Ф2"),
                                            QStringLiteral("Ф3")}));
-  trigger(*menu, QStringLiteral("Ф2"));
+  triggerMenuEntry(*menu, QStringLiteral("Ф2"));
   EXPECT_EQ(treeTexts(), QStringList{QStringLiteral("Ф2: 1/100% 2/100%")});
   EXPECT_EQ(other.Phase().Phase(), phase(2));
   EXPECT_EQ(model().rowNumberOf(tree().currentIndex()), 2);
@@ -260,7 +252,7 @@ TEST_F(AdaptiveFrameTest, DoubleClickingAPhaseCellDropsItsMenu) {
   openEditor<QWidget>(model().detectorIndex(settings().Detector(0)));
   menu = frame->findChild<QMenu*>(QStringLiteral("pmDetectorPhase"));
   ASSERT_NE(menu, nullptr);
-  trigger(*menu, QStringLiteral("[нет]"));
+  triggerMenuEntry(*menu, QStringLiteral("[нет]"));
   EXPECT_TRUE(settings().Detector(0)->Phase().IsNone());
   menu->close();
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QModelIndex>
 #include <QMouseEvent>
 #include <QTest>
@@ -77,6 +79,26 @@ inline void clickCell(QAbstractItemView& view, const QModelIndex& index,
                       Qt::MouseButton button = Qt::LeftButton) {
   const QRect rect = view.visualRect(index);
   QTest::mouseClick(view.viewport(), button, Qt::NoModifier, rect.center());
+}
+
+// The captions of a menu's entries, separators left out.
+inline QStringList menuTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions()) {
+    if (!action->isSeparator()) texts << action->text();
+  }
+  return texts;
+}
+
+// Chooses the menu entry with this caption, as a click on it does.
+inline void triggerMenuEntry(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() == text) {
+      action->trigger();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no menu entry " << text.toStdString();
 }
 
 }  // namespace lir::gui::test

@@ -79,13 +79,6 @@ class PhasePageFixture : public PageFixture {
     }
     return nullptr;
   }
-  static QStringList menuTexts(const QMenu& menu) {
-    QStringList texts;
-    for (const QAction* action : menu.actions()) {
-      if (!action->isSeparator()) texts << action->text();
-    }
-    return texts;
-  }
 };
 
 }  // namespace lir::gui::test

@@ -73,22 +73,6 @@ class ProgramsFrameTest : public PageFixture {
   }
   QStringList programTexts(int cycle) { return texts(model().programIndex(cycle)); }
   QStringList stepTexts(int cycle, int step) { return texts(model().stepIndex(cycle, step)); }
-  QStringList menuTexts(QMenu& menu) {
-    QStringList result;
-    for (QAction* action : menu.actions()) {
-      if (!action->isSeparator()) result << action->text();
-    }
-    return result;
-  }
-  void trigger(QMenu& menu, const QString& text) {
-    for (QAction* action : menu.actions()) {
-      if (action->text() == text) {
-        action->trigger();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no menu entry " << text.toStdString();
-  }
   QSpinBox* openSpin(const QModelIndex& index) {
     tree().scrollTo(index);
     clickCell(tree(), index);
@@ -169,7 +153,7 @@ TEST_F(ProgramsFrameTest, PhasesGoAfterTheSelectedStepOrAtTheEnd) {
   frame->select(1);
   QMenu atEnd;
   frame->fillAddMenu(atEnd);
-  trigger(atEnd, "Ф4 (ТВП1)");
+  triggerMenuEntry(atEnd, "Ф4 (ТВП1)");
   ASSERT_EQ(program(1).Count(), 3);
   // A call phase starts at its Tmin.
   EXPECT_EQ(stepTexts(1, 2), (QStringList{"3", "Ф4 (ТВП1)", "6", "6"}));
@@ -184,7 +168,7 @@ TEST_F(ProgramsFrameTest, PhasesGoAfterTheSelectedStepOrAtTheEnd) {
   frame->select(1, 0);
   QMenu afterFirst;
   frame->fillAddMenu(afterFirst);
-  trigger(afterFirst, "Ф2");
+  triggerMenuEntry(afterFirst, "Ф2");
   ASSERT_EQ(program(1).Count(), 4);
   // A work phase never starts below its Tmin either.
   EXPECT_EQ(stepTexts(1, 1), (QStringList{"2", "Ф2", "7", "7"}));
@@ -196,7 +180,7 @@ TEST_F(ProgramsFrameTest, AddingACycleSelectsTheNewProgram) {
   frame->select(0);
   QMenu menu;
   frame->fillAddMenu(menu);
-  trigger(menu, "Добавить цикл");
+  triggerMenuEntry(menu, "Добавить цикл");
   ASSERT_EQ(project().Cycles().Count(), 3);
   EXPECT_EQ(programTexts(2), (QStringList{"2", "Новый цикл [0 c]", "[0 c]", "[0]"}));
   EXPECT_EQ(frame->selectedCycle(), 2);
