@@ -96,6 +96,11 @@ std::string utf8ToCp1251(std::string_view utf8) {
       out += static_cast<char>(cp);
       continue;
     }
+    // А..я stand in one run at 0xC0..0xFF: Russian text never searches.
+    if (cp >= 0x410 && cp <= 0x44F) {
+      out += static_cast<char>(0xC0 + (cp - 0x410));
+      continue;
+    }
     char mapped = '?';
     for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
       if (kUpperHalf[i] == cp) {
