@@ -1,5 +1,8 @@
 #include "model/CycleSteps.h"
 
+#include <cstddef>
+#include <unordered_map>
+
 #include "model/Cycle.h"
 #include "model/Phase.h"
 #include "model/Project.h"
@@ -51,11 +54,38 @@ int ChangeAt(const TTrend& trend, int moment, TPhaseState from, TPhaseState to, 
   return TransitionTime(trend, ssRedYellow, univ) == moment ? ssRedYellow : -1;
 }
 
+// The grid row of each grid trend.
+using TRowOfTrend = std::unordered_map<const TTrend*, std::size_t>;
+
+constexpr int kNoState = -1;
+
+// The phase's state of every grid trend by row, or kNoState, read in one walk
+// over its states: searching them once per trend and transition moment took
+// most of the time of a long cycle.
+std::vector<int> StatesByRow(const TPhase& phase, const TRowOfTrend& rows) {
+  std::vector<int> states(rows.size(), kNoState);
+  const TObjList<TPhaseTrendState>& held = phase.States();
+  for (int i = 0; i < held.Count(); ++i) {
+    const TPhaseTrendState& entry = *held.Items(i);
+    const auto row = rows.find(&entry.Trend());
+    // The first state of a trend counts, as for GetState.
+    if (row != rows.end() && states[row->second] == kNoState) states[row->second] = entry.State();
+  }
+  return states;
+}
+
+// For a trend the phase holds no state for, GetState raises its error.
+TPhaseState StateAt(const std::vector<int>& states, std::size_t row, const TPhase& phase, const TTrend& trend) {
+  return states[row] != kNoState ? static_cast<TPhaseState>(states[row]) : phase.GetState(trend);
+}
+
 }  // namespace
 
 TProgramSteps ProgramSteps(const TProject& project, const TProgram& program) {
   std::vector<const TTrend*> trends;
   for (int row = 0; row < project.GridRowCount(); ++row) trends.push_back(project.GridTrend(row));
+  TRowOfTrend rows;
+  for (std::size_t t = 0; t < trends.size(); ++t) rows.emplace(trends[t], t);
   const bool reserve = project.Cycles().Count() > 0 && project.Cycles().Cycle(0) == &program;
 
   TProgramSteps result;
@@ -74,8 +104,11 @@ TProgramSteps ProgramSteps(const TProject& project, const TProgram& program) {
     main.MinDuration = allRed ? project.AllRedTime : phase.MinDuration();
     result.TotalDuration += main.Duration;
     result.TotalMinDuration += main.MinDuration;
-    for (const TTrend* trend : trends) {
-      main.Signals.push_back(reserve && DarkInReserve(*trend) ? std::uint8_t{ssOff} : MainSignal(phase.GetState(*trend)));
+    const std::vector<int> states = StatesByRow(phase, rows);
+    for (std::size_t t = 0; t < trends.size(); ++t) {
+      const TTrend& trend = *trends[t];
+      main.Signals.push_back(reserve && DarkInReserve(trend) ? std::uint8_t{ssOff}
+                                                              : MainSignal(StateAt(states, t, phase, trend)));
     }
     result.Steps.push_back(main);
 
@@ -84,13 +117,16 @@ TProgramSteps ProgramSteps(const TProject& project, const TProgram& program) {
     result.TotalDuration += length;
     result.TotalMinDuration += length;
     const bool univ = UsesUnivTimes(phase, next);
+    const std::vector<int> nextStates = StatesByRow(next, rows);
     bool inTransition = false;
     for (int moment = length; moment >= 1; --moment) {
       std::vector<std::uint8_t> signals = result.Steps.back().Signals;
       bool changed = false;
       for (std::size_t t = 0; t < trends.size(); ++t) {
-        if (reserve && DarkInReserve(*trends[t])) continue;
-        const int signal = ChangeAt(*trends[t], moment, phase.GetState(*trends[t]), next.GetState(*trends[t]), univ);
+        const TTrend& trend = *trends[t];
+        if (reserve && DarkInReserve(trend)) continue;
+        const int signal =
+            ChangeAt(trend, moment, StateAt(states, t, phase, trend), StateAt(nextStates, t, next, trend), univ);
         if (signal < 0) continue;
         signals[t] = static_cast<std::uint8_t>(signal);
         changed = true;

@@ -43,13 +43,21 @@ TPhaseTrendState* TPhase::FindState(const TTrend& trend) const {
   return nullptr;
 }
 
-TPhaseTrendState& TPhase::StateOf(const TTrend& trend) const {
-  TPhaseTrendState* state = FindState(trend);
+// A trend has one state at most, so the hint cannot find another one than the search.
+TPhaseTrendState* TPhase::FindState(const TTrend& trend, int hint) const {
+  if (hint >= 0 && hint < states_.Count() && &states_.Items(hint)->Trend() == &trend) return states_.Items(hint);
+  return FindState(trend);
+}
+
+TPhaseTrendState& TPhase::StateOf(const TTrend& trend, int hint) const {
+  TPhaseTrendState* state = FindState(trend, hint);
   if (state == nullptr) throw EPhaseError("Trend not found in states of phase.");
   return *state;
 }
 
 TPhaseState TPhase::GetState(const TTrend& trend) const { return StateOf(trend).State(); }
+
+TPhaseState TPhase::GetStateAt(const TTrend& trend, int index) const { return StateOf(trend, index).State(); }
 
 void TPhase::SetState(const TTrend& trend, int state) {
   CheckPhaseState(state);

@@ -76,10 +76,14 @@ class TPhase : public TObject {
 
   // One state per trend of every signal group.
   const TObjList<TPhaseTrendState>& States() const { return states_; }
-  // Both throw EPhaseError "Trend not found in states of phase." for a trend
-  // without a state.
+  // All three throw EPhaseError "Trend not found in states of phase." for a
+  // trend without a state.
   TPhaseState GetState(const TTrend& trend) const;
   void SetState(const TTrend& trend, int state);
+  // GetState trying position `index` of States() first: the phases of a
+  // project hold their states in the same trend order, so a walk over one
+  // phase's states finds the other phase's state at once.
+  TPhaseState GetStateAt(const TTrend& trend, int index) const;
   // The state a click in a phase grid gives: the group's next state.
   void ToggleState(const TTrend& trend);
 
@@ -124,7 +128,10 @@ class TPhase : public TObject {
   TPhase(TPhaseList& owner, int number);
 
   TPhaseTrendState* FindState(const TTrend& trend) const;
-  TPhaseTrendState& StateOf(const TTrend& trend) const;
+  // Looks at position `hint` first.
+  TPhaseTrendState* FindState(const TTrend& trend, int hint) const;
+  // Throws for a trend without a state; `hint` as for FindState.
+  TPhaseTrendState& StateOf(const TTrend& trend, int hint = -1) const;
   TPhaseStg& Storage() const;
   // The state a new group's trends get here.
   TPhaseState NewGroupState() const;

@@ -66,7 +66,7 @@ int TransitionLength(const TPhase& from, const TPhase& to) {
   for (int i = 0; i < states.Count(); ++i) {
     const TTrend& trend = states.Items(i)->Trend();
     const bool wasOpen = IsOpenPhaseState(states.Items(i)->State());
-    if (wasOpen == IsOpenPhaseState(to.GetState(trend))) continue;
+    if (wasOpen == IsOpenPhaseState(to.GetStateAt(trend, i))) continue;
     length = std::max(length, TransitionTime(trend, wasOpen ? ssGreenBlinking : ssRedYellow, univ));
   }
   return length;
@@ -79,7 +79,7 @@ void TTrendTransitions::Compute(const TPhase& from, const TPhase& to, TIntList& 
   for (int i = 0; i < states.Count(); ++i) {
     const TTrend& trend = states.Items(i)->Trend();
     const bool wasOpen = IsOpenPhaseState(states.Items(i)->State());
-    if (wasOpen == IsOpenPhaseState(to.GetState(trend))) continue;
+    if (wasOpen == IsOpenPhaseState(to.GetStateAt(trend, i))) continue;
     for (int state : wasOpen ? kClosingStates : kOpeningStates) {
       const int time = trend.Times()[static_cast<std::size_t>(state)];
       if (trend.HasState(state) && time != 0) times.Add(time);
