@@ -81,6 +81,8 @@ TEST_F(MainFormEditorPages, EveryPageButtonOfAFullProjectOpensAPageThatShowsSome
     if (page != form->controllersPage())
       EXPECT_NE(form->currentEditorPage(), nullptr) << "an empty page for " << button->text().toStdString();
     EXPECT_FALSE(isBlank(page->grab().toImage())) << button->text().toStdString();
+    if (const QString keep = qEnvironmentVariable("LIR_TEST_SCREENSHOTS"); !keep.isEmpty())
+      form->grab().save(QDir(keep).filePath(QStringLiteral("page-%1.png").arg(page->property("page").toInt())));
   }
   form->setModified(false);
 }
