@@ -78,8 +78,9 @@ TEST_F(MainFormEditorPages, EveryPageButtonOfAFullProjectOpensAPageThatShowsSome
     QApplication::processEvents();
     QWidget* page = form->pages()->currentWidget();
     ASSERT_NE(page, nullptr);
-    if (page != form->controllersPage())
+    if (page != form->controllersPage()) {
       EXPECT_NE(form->currentEditorPage(), nullptr) << "an empty page for " << button->text().toStdString();
+    }
     EXPECT_FALSE(isBlank(page->grab().toImage())) << button->text().toStdString();
     if (const QString keep = qEnvironmentVariable("LIR_TEST_SCREENSHOTS"); !keep.isEmpty())
       form->grab().save(QDir(keep).filePath(QStringLiteral("page-%1.png").arg(page->property("page").toInt())));

@@ -73,16 +73,26 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
 }
 
 std::string cp1251ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
+  // Every character of the code page lies below U+10000, so it takes at most
+  // three bytes: the text is written into a buffer of that size and cut after.
+  std::string out(bytes.size() * 3, '\0');
+  std::size_t length = 0;
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x80) {
-      out += c;
-    } else {
-      appendUtf8(out, kUpperHalf[b - 0x80]);
+      out[length++] = c;
+      continue;
     }
+    const char32_t cp = kUpperHalf[b - 0x80];
+    if (cp < 0x800) {
+      out[length++] = static_cast<char>(0xC0 | (cp >> 6));
+    } else {
+      out[length++] = static_cast<char>(0xE0 | (cp >> 12));
+      out[length++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    out[length++] = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  out.resize(length);
   return out;
 }
 

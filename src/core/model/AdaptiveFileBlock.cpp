@@ -174,7 +174,7 @@ std::string TAdaptiveSettings::LoadFromStream(ByteReader& in) {
   useDetectors9to16_ = (block.Flags & hfDetectors9to16) != 0;
   microcycleSwap_ = (block.Flags & hfMicrocycleSwap) != 0;
   std::copy(std::begin(block.Params), std::end(block.Params), algParams_);
-  while (block.Detectors.Count() > 0) detectors_.Add(block.Detectors.Extract(block.Detectors.First()));
+  detectors_.SwapItems(block.Detectors);
   return {};
 }
 

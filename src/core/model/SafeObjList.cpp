@@ -1,6 +1,7 @@
 #include "model/SafeObjList.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "common/Format.h"
@@ -88,6 +89,12 @@ void TSafeObjList::Clear() {
   old.swap(items_);
   if (!ownsObjects_) return;
   for (auto it = old.rbegin(); it != old.rend(); ++it) delete *it;
+}
+
+void TSafeObjList::SwapItems(TSafeObjList& other) {
+  if (itemClass_ != other.itemClass_ || ownsObjects_ != other.ownsObjects_)
+    throw std::logic_error("SwapItems: lists of another item class or ownership");
+  items_.swap(other.items_);
 }
 
 void TSafeObjList::SetAllowDuplicates(bool value) {

@@ -52,6 +52,10 @@ class TSafeObjList : public TObject {
   void Exchange(int index1, int index2);
   void Move(int curIndex, int newIndex);
   void Clear();
+  // Exchanges the entries of two lists of the same item class and ownership,
+  // so a loader can build a list aside and put it in place at once. Throws
+  // std::logic_error for lists that differ in either.
+  void SwapItems(TSafeObjList& other);
 
   // From another TSafeObjList: this list becomes a copy of its references and
   // takes its ItemClass, AllowNil and AllowDuplicates. An owning list cannot

@@ -222,6 +222,33 @@ TEST(SafeObjListTest, OwningListDestroysWhatLeavesExceptExtracted) {
   EXPECT_EQ(gLiveAnimals, 0);  // the destructor frees the rest
 }
 
+TEST(SafeObjListTest, SwappingItemsMovesOwnershipAndRefusesOtherLists) {
+  gLiveAnimals = 0;
+  {
+    TSafeObjList target(classOf<TAnimal>(), true);
+    TSafeObjList built(classOf<TAnimal>(), true);
+    TAnimal* old = new TAnimal;
+    target.Add(old);
+    TAnimal* a = new TAnimal;
+    TAnimal* b = new TAnimal;
+    built.Add(a);
+    built.Add(b);
+
+    target.SwapItems(built);
+    EXPECT_EQ(Contents(target), (std::vector<const TObject*>{a, b}));
+    EXPECT_EQ(Contents(built), (std::vector<const TObject*>{old}));
+    built.Clear();
+    EXPECT_EQ(gLiveAnimals, 2) << "each object destroyed once, by the list that holds it";
+
+    TSafeObjList viewing(classOf<TAnimal>(), false);
+    TSafeObjList cars(classOf<TCar>(), true);
+    EXPECT_THROW(target.SwapItems(viewing), std::logic_error);
+    EXPECT_THROW(target.SwapItems(cars), std::logic_error);
+    EXPECT_EQ(target.Count(), 2);
+  }
+  EXPECT_EQ(gLiveAnimals, 0);
+}
+
 TEST(SafeObjListTest, ViewingListNeverDestroys) {
   gLiveAnimals = 0;
   TAnimal a, b;
