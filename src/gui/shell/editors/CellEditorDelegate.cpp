@@ -15,15 +15,16 @@ bool holdsNumber(const QModelIndex& index) {
 
 QWidget* TCellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                            const QModelIndex& index) const {
+  const QString name = index.data(kEditorNameRole).toString();
   if (holdsNumber(index)) {
     auto* spin = new QSpinBox(parent);
-    spin->setObjectName(QStringLiteral("intCellEditor"));
+    spin->setObjectName(name.isEmpty() ? QStringLiteral("intCellEditor") : name);
     spin->setFrame(false);
     spin->setRange(index.data(kMinimumRole).toInt(), index.data(kMaximumRole).toInt());
     return spin;
   }
   auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QStringLiteral("edtCellEditor"));
+  edit->setObjectName(name.isEmpty() ? QStringLiteral("edtCellEditor") : name);
   edit->setFrame(false);
   const QVariant maxLength = index.data(kMaxLengthRole);
   if (maxLength.isValid()) edit->setMaxLength(maxLength.toInt());

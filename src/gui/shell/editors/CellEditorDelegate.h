@@ -1,5 +1,5 @@
 #pragma once
-// The in-place editor of the cycle grid and the program tree: a spin box over
+// The in-place editor of the grids and trees: a spin box over
 // a number cell, its range given by the model through the roles below, and an
 // edit box over a text cell. Like every delegate editor it writes on Enter and
 // when it loses the focus; Esc leaves the value as it was.
@@ -17,6 +17,9 @@ class TCellEditorDelegate : public QStyledItemDelegate {
   static constexpr int kMaximumRole = Qt::UserRole + 2;
   // The most characters a text cell takes (int; none when absent).
   static constexpr int kMaxLengthRole = Qt::UserRole + 3;
+  // The editor's object name (QString; "intCellEditor" or "edtCellEditor"
+  // when absent), so a page can name its editor after what it edits.
+  static constexpr int kEditorNameRole = Qt::UserRole + 4;
 
   using QStyledItemDelegate::QStyledItemDelegate;
 

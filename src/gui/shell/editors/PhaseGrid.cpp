@@ -4,10 +4,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSpinBox>
 
 #include "model/Project.h"
 #include "shell/MessageBoxes.h"
+#include "shell/editors/CellEditorDelegate.h"
 #include "shell/editors/PhaseRules.h"
 
 namespace lir::gui {
@@ -20,34 +20,12 @@ constexpr int kHighNumbersStart = 16;
 
 }  // namespace
 
-QWidget* TMinDurationDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                            const QModelIndex& index) const {
-  const auto* model = qobject_cast<const TPhaseGridModel*>(index.model());
-  const TPhaseGridModel::TCell cell = model->cellAt(index);
-  if (cell.phase == nullptr) return nullptr;
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(QStringLiteral("intMinDuration"));
-  spin->setFrame(false);
-  spin->setRange(model->minDurationMinimum(), model->minDurationMaximum(*cell.phase));
-  return spin;
-}
-
-void TMinDurationDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  static_cast<QSpinBox*>(editor)->setValue(index.data(Qt::EditRole).toInt());
-}
-
-void TMinDurationDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  auto* spin = static_cast<QSpinBox*>(editor);
-  spin->interpretText();
-  model->setData(index, spin->value(), Qt::EditRole);
-}
-
 TPhaseGrid::TPhaseGrid(TProject& project, TPhaseList& list, TPhaseGridLayout layout, const QString& objectName,
                        QWidget* parent)
     : QTableView(parent), model_(new TPhaseGridModel(project, list, layout, this)) {
   setObjectName(objectName);
   setModel(model_);
-  setItemDelegateForRow(TPhaseGridModel::kMinDurationRow, new TMinDurationDelegate(this));
+  setItemDelegateForRow(TPhaseGridModel::kMinDurationRow, new TCellEditorDelegate(this));
   horizontalHeader()->hide();
   verticalHeader()->hide();
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -6,7 +6,6 @@
 // The menus are built by functions of their own so that tests can trigger
 // their actions without showing them.
 
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include "shell/editors/PhaseGridModel.h"
@@ -14,18 +13,6 @@
 class QMenu;
 
 namespace lir::gui {
-
-// The spin box over a Tmin cell, with the phase's allowed range; it writes
-// on Enter and when it loses the focus, Esc leaves the value.
-class TMinDurationDelegate : public QStyledItemDelegate {
-  Q_OBJECT
-
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-};
 
 class TPhaseGrid : public QTableView {
   Q_OBJECT

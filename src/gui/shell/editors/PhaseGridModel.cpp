@@ -11,6 +11,7 @@
 
 #include "model/Project.h"
 #include "model/TrendSignal.h"
+#include "shell/editors/CellEditorDelegate.h"
 #include "shell/editors/PhaseRules.h"
 
 namespace lir::gui {
@@ -206,7 +207,12 @@ QVariant TPhaseGridModel::data(const QModelIndex& index, int role) const {
                                                                          : list_->StepDuration(column, expanded_);
         return skipped ? QStringLiteral("%1*").arg(length) : QString::number(length);
       }
-      if (role == Qt::EditRole && main) return phase.MinDuration();
+      if (main) {
+        if (role == Qt::EditRole) return phase.MinDuration();
+        if (role == TCellEditorDelegate::kMinimumRole) return minDurationMinimum();
+        if (role == TCellEditorDelegate::kMaximumRole) return minDurationMaximum(phase);
+        if (role == TCellEditorDelegate::kEditorNameRole) return QStringLiteral("intMinDuration");
+      }
       if (role == Qt::FontRole && skipped) {
         QFont font;
         font.setBold(true);
