@@ -17,6 +17,7 @@
 #include "model/LIRModelList.h"
 #include "model/LIRModels.h"
 #include "model/Project.h"
+#include "model/SignalStates.h"
 
 namespace lir::bench {
 
@@ -40,11 +41,11 @@ class TLargestProject {
       const TTrendGroup& group = *project_.Groups().Items(g);
       for (int t = 0; t < group.Trends().Count(); ++t) {
         TTrend& trend = *group.Trends().Items(t);
-        trend.SetTime(kGreenBlinking, 4 + g % 3);
-        trend.SetTime(kYellow, 3);
-        trend.SetTime(kAdvanceRed, 1 + g % 2);
-        trend.SetTime(kRedYellow, 2);
-        trend.SetTime(kAdvanceGreen, 1);
+        trend.SetTime(ssGreenBlinking, 4 + g % 3);
+        trend.SetTime(ssYellow, 3);
+        trend.SetTime(ssAdvanceRed, 1 + g % 2);
+        trend.SetTime(ssRedYellow, 2);
+        trend.SetTime(ssAdvanceGreen, 1);
       }
     }
 
@@ -58,7 +59,7 @@ class TLargestProject {
       for (int g = 0; g < project_.GroupCount(); ++g) {
         const TTrendGroup& group = *project_.Groups().Items(g);
         for (int t = 0; t < group.Trends().Count(); ++t) {
-          phase.SetState(*group.Trends().Items(t), (g + p) % 3 == 0 ? kGreen : kRed);
+          phase.SetState(*group.Trends().Items(t), (g + p) % 3 == 0 ? psGreen : psRed);
         }
       }
     }
@@ -99,16 +100,6 @@ class TLargestProject {
   }
 
  private:
-  // Phase states.
-  static constexpr int kGreen = 0;
-  static constexpr int kRed = 2;
-  // Signal states with a transition time.
-  static constexpr int kGreenBlinking = 2;
-  static constexpr int kYellow = 3;
-  static constexpr int kAdvanceRed = 4;
-  static constexpr int kRedYellow = 7;
-  static constexpr int kAdvanceGreen = 8;
-
   // Of the models that allow several controllers (composite ones never do),
   // the one with the most work cycles, then the most outputs.
   TLIRModel* pickModel() const {
