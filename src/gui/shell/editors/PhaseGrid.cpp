@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "shell/MessageBoxes.h"
 #include "shell/editors/CellEditorDelegate.h"
+#include "shell/editors/CellKeys.h"
 #include "shell/editors/PhaseRules.h"
 
 namespace lir::gui {
@@ -153,9 +154,7 @@ void TPhaseGrid::activateCell(const QModelIndex& index) {
 }
 
 void TPhaseGrid::keyPressEvent(QKeyEvent* event) {
-  const bool activates =
-      event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-  if (activates && state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
+  if (isCellActivationKey(*event) && state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
     activateCell(currentIndex());
     event->accept();
     return;

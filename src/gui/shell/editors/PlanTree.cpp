@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "shell/editors/CellKeys.h"
 #include "shell/editors/PlanTreeModel.h"
 
 namespace lir::gui {
@@ -41,9 +42,7 @@ QPoint TPlanTree::menuPosition(const QModelIndex& index) const {
 }
 
 void TPlanTree::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  const bool activates = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-  if (activates && state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
+  if (isCellActivationKey(*event) && state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
     activateCell(currentIndex());
     event->accept();
     return;

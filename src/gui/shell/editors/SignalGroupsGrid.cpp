@@ -11,6 +11,7 @@
 #include "model/LIRModels.h"
 #include "model/OutputChoice.h"
 #include "model/Project.h"
+#include "shell/editors/CellKeys.h"
 
 namespace lir::gui {
 
@@ -184,9 +185,7 @@ void TSignalGroupsGrid::activateCell(const QModelIndex& index) {
 }
 
 void TSignalGroupsGrid::keyPressEvent(QKeyEvent* event) {
-  const bool activates =
-      event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-  if (activates && state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
+  if (isCellActivationKey(*event) && state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
     activateCell(currentIndex());
     event->accept();
     return;

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "shell/editors/CellKeys.h"
+
 namespace lir::gui {
 
 namespace {
@@ -36,9 +38,7 @@ void TSmartSignalsGrid::reload() {
 }
 
 void TSmartSignalsGrid::keyPressEvent(QKeyEvent* event) {
-  const bool activates =
-      event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-  if (activates && currentIndex().isValid()) {
+  if (isCellActivationKey(*event) && currentIndex().isValid()) {
     model_->toggle(currentIndex());
     event->accept();
     return;
