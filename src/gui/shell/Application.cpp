@@ -17,6 +17,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/ProjectFormats.h"
 #include "shell/SettingsLocation.h"
+#include "shell/StyleIcon.h"
 
 namespace lir::gui {
 namespace {
@@ -87,6 +88,7 @@ int runApplication(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("LIR"));
   QApplication::setApplicationVersion(QStringLiteral(LIR_VERSION));
   QApplication::setOrganizationName(QStringLiteral("Velmira Ltd"));
+  QApplication::setStyle(new TLazyIconStyle(QApplication::style()->name()));
   TConsoleMessagePresenter consolePresenter;
   std::optional<TMessagePresenterScope> unattendedBoxes;
   if (unattended) unattendedBoxes.emplace(consolePresenter);

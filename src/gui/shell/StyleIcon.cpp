@@ -3,16 +3,20 @@
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
+
+#include <utility>
 
 namespace lir::gui {
 namespace {
 
 class TLazyStyleIconEngine : public QIconEngine {
  public:
-  explicit TLazyStyleIconEngine(QStyle::StandardPixmap which) : which_(which) {}
+  TLazyStyleIconEngine(QStyle::StandardPixmap which, QPointer<const QStyle> source)
+      : which_(which), source_(std::move(source)) {}
 
-  QIconEngine* clone() const override { return new TLazyStyleIconEngine(which_); }
+  QIconEngine* clone() const override { return new TLazyStyleIconEngine(which_, source_); }
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
@@ -21,13 +25,13 @@ class TLazyStyleIconEngine : public QIconEngine {
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-    QStyle* style = QApplication::style();
-    if (source_.isNull()) {
-      source_ = style->standardPixmap(which_);
-      if (source_.isNull()) source_ = style->standardIcon(which_).pixmap(size);
+    const QStyle* style = source_ ? source_.data() : QApplication::style();
+    if (image_.isNull()) {
+      image_ = style->standardPixmap(which_);
+      if (image_.isNull()) image_ = style->standardIcon(which_).pixmap(size);
     }
-    QPixmap scaled = source_.size() == size ? source_
-                                            : source_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap scaled = image_.size() == size ? image_
+                                           : image_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (mode != QIcon::Normal) {
       QStyleOption option;
       scaled = style->generatedIconPixmap(mode, scaled, &option);
@@ -37,11 +41,20 @@ class TLazyStyleIconEngine : public QIconEngine {
 
  private:
   QStyle::StandardPixmap which_;
-  QPixmap source_;
+  QPointer<const QStyle> source_;
+  QPixmap image_;
 };
 
 }  // namespace
 
-QIcon lazyStandardIcon(QStyle::StandardPixmap which) { return QIcon(new TLazyStyleIconEngine(which)); }
+QIcon lazyStandardIcon(QStyle::StandardPixmap which, const QStyle* source) {
+  return QIcon(new TLazyStyleIconEngine(which, source));
+}
+
+QIcon TLazyIconStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const {
+  if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+    return lazyStandardIcon(which, baseStyle());
+  return QProxyStyle::standardIcon(which, option, widget);
+}
 
 }  // namespace lir::gui
