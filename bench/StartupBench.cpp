@@ -217,35 +217,44 @@ void BM_StartBareQtWindowOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_StartBareQtWindowOffscreen)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_StartMainWindowOffscreen(benchmark::State& state) {
+// Starts the program and the bare window by turns, so that a busy moment of
+// the machine falls on both alike; only the program's start is the iteration
+// time. Leaves both series empty when a start fails.
+void startBesideBare(benchmark::State& state, const char* program, const char* argument, TSeries& measured,
+                     TSeries& bare) {
   TPrivateConfigFolder config;
-  TSeries main;
-  TSeries bare;
-  // One start of each first: fills the file cache, writes lir's first settings
-  // file, and finds out whether lir quits after showing at all.
-  const std::pair<const char*, const char*> programs[] = {{kBareProgram, kBareArgument},
-                                                          {kMainProgram, kMainArgument}};
-  for (const auto& [program, argument] : programs) {
-    const TRun warmUp = runProgram(program, argument, config.path());
+  // One start of each first: fills the file cache, writes the program's first
+  // settings file, and finds out whether it quits after showing at all.
+  const std::pair<const char*, const char*> programs[] = {{kBareProgram, kBareArgument}, {program, argument}};
+  for (const auto& [path, option] : programs) {
+    const TRun warmUp = runProgram(path, option, config.path());
     if (!succeeded(warmUp)) {
       state.SkipWithError(warmUp.problem.c_str());
       return;
     }
   }
-  // The two programs take turns, so that a busy moment of the machine falls on
-  // both alike; only lir's start is the iteration time.
   for (auto _ : state) {
     const TRun yardstick = runProgram(kBareProgram, kBareArgument, config.path());
-    const TRun run = runProgram(kMainProgram, kMainArgument, config.path());
+    const TRun run = runProgram(program, argument, config.path());
     if (!succeeded(yardstick) || !succeeded(run)) {
       state.SkipWithError((succeeded(run) ? yardstick : run).problem.c_str());
       break;
     }
     state.SetIterationTime(run.seconds);
     bare.add(yardstick);
-    main.add(run);
+    measured.add(run);
   }
-  if (main.seconds.size() != static_cast<std::size_t>(kRuns)) return;
+  if (measured.seconds.size() != static_cast<std::size_t>(kRuns)) {
+    measured = {};
+    bare = {};
+  }
+}
+
+void BM_StartMainWindowOffscreen(benchmark::State& state) {
+  TSeries main;
+  TSeries bare;
+  startBesideBare(state, kMainProgram, kMainArgument, main, bare);
+  if (main.seconds.empty()) return;
 
   const double timeRatio = main.ms() / bare.ms();
   const double memoryRatio = main.mb() / bare.mb();
@@ -264,5 +273,31 @@ void BM_StartMainWindowOffscreen(benchmark::State& state) {
   state.SetLabel(label);
 }
 BENCHMARK(BM_StartMainWindowOffscreen)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What single pieces of every lir window cost against the same yardstick: the
+// bare window with one line of text, and the bare window with the sample
+// model plug-ins loaded. Together they show how much of the time floor is
+// left for the rest of the window.
+void startBareWithPiece(benchmark::State& state, const char* piece) {
+  TSeries withPiece;
+  TSeries bare;
+  startBesideBare(state, kBareProgram, piece, withPiece, bare);
+  if (withPiece.seconds.empty()) return;
+  const double timeRatio = withPiece.ms() / bare.ms();
+  state.counters["with_piece_ms"] = withPiece.ms();
+  state.counters["bare_ms"] = bare.ms();
+  state.counters["time_ratio"] = timeRatio;
+  state.counters["time_floor"] = kTimeFloorRatio;
+  char label[120];
+  std::snprintf(label, sizeof label, "time %.2f x bare, %.0f %% of the floor's margin", timeRatio,
+                100.0 * (timeRatio - 1.0) / (kTimeFloorRatio - 1.0));
+  state.SetLabel(label);
+}
+
+void BM_StartBareWindowWithOneTextLine(benchmark::State& state) { startBareWithPiece(state, "--with-text"); }
+BENCHMARK(BM_StartBareWindowWithOneTextLine)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartBareWindowWithSampleModels(benchmark::State& state) { startBareWithPiece(state, "--with-models"); }
+BENCHMARK(BM_StartBareWindowWithSampleModels)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
