@@ -49,6 +49,12 @@ TEST(CommandLine, AcceptedFormsGiveTheirModeAndValues) {
       {line({"--screenshot", "s.png", "--size=640X480", "p.wez"}), TStartMode::Screenshot, QStringLiteral("p.wez"),
        QStringLiteral("s.png"), {}, QSize(640, 480)},
       {line({"--screenshot", "s.png", "--kind", "007"}), TStartMode::Screenshot, {}, QStringLiteral("s.png"), 7, {}},
+      // Qt's own options are left to the QApplication, values and all.
+      {line({"-style", "fusion", "x.lir"}), TStartMode::Normal, QStringLiteral("x.lir"), {}, {}, {}},
+      {line({"--platform=offscreen", "-reverse", "--quit-after-show"}), TStartMode::QuitAfterShow, {}, {}, {}, {}},
+      {line({"a.lir", "--stylesheet", "look.qss", "-widgetcount"}), TStartMode::Normal, QStringLiteral("a.lir"), {}, {},
+       {}},
+      {line({"-style"}), TStartMode::Normal, {}, {}, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(shown(c.arguments));

@@ -52,6 +52,31 @@ bool takesValue(const QString& name) { return name == kScreenshot || name == kKi
 
 bool isKnownSwitch(const QString& name) { return name == kQuitAfterShow || name == kHelp; }
 
+// Qt's own options ("-style fusion", "--platform=xcb", "-reverse"): the
+// QApplication takes them from the command line, so they pass by untouched.
+// Qt accepts them with one dash or two; the name here is without dashes.
+bool isQtOptionWithValue(const QString& name) {
+  static const QStringList names{
+      QStringLiteral("platform"),       QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+      QStringLiteral("plugin"),         QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+      QStringLiteral("qwindowtitle"),   QStringLiteral("session"),            QStringLiteral("style"),
+      QStringLiteral("stylesheet"),     QStringLiteral("display"),            QStringLiteral("geometry"),
+      QStringLiteral("name"),           QStringLiteral("qmljsdebugger")};
+  return names.contains(name);
+}
+
+bool isQtSwitch(const QString& name) {
+  static const QStringList names{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+                                 QStringLiteral("dograb")};
+  return names.contains(name);
+}
+
+QString withoutDashes(const QString& option) {
+  const qsizetype equals = option.indexOf(QLatin1Char('='));
+  QString name = equals > 0 ? option.left(equals) : option;
+  return name.startsWith(QStringLiteral("--")) ? name.mid(2) : name.mid(1);
+}
+
 // Quits once the window has been shown and painted for the first time. The
 // show event alone is too early: the painting follows from the expose the
 // platform delivers later, after timers queued at the show have already run.
@@ -101,6 +126,13 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
     }
     if (argument == QStringLiteral("--")) {
       optionsEnded = true;
+      continue;
+    }
+    const QString qtName = withoutDashes(argument);
+    if (isQtSwitch(qtName)) continue;
+    if (isQtOptionWithValue(qtName)) {
+      // Qt reads the value from the next argument unless it is given with "=".
+      if (!argument.contains(QLatin1Char('=')) && qtName != QStringLiteral("qmljsdebugger")) ++i;
       continue;
     }
     // Both "--size 800x600" and "--size=800x600".
@@ -184,6 +216,8 @@ QString commandLineUsage() {
       "  --size WxH          with --screenshot: window size in pixels, e.g. 1280x800\n"
       "  --quit-after-show   show the window and exit as soon as it has been shown\n"
       "  -h, --help          show this help and exit\n"
+      "\n"
+      "Qt's own options (-style, -platform, -reverse, ...) are passed on to Qt.\n"
       "\n"
       "Exit status: 0 on success, 2 when the command line is wrong.\n");
 }
