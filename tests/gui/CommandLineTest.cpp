@@ -51,7 +51,8 @@ TEST(CommandLine, AcceptedFormsGiveTheirModeAndValues) {
       {line({"--screenshot", "s.png", "--kind", "007"}), TStartMode::Screenshot, {}, QStringLiteral("s.png"), 7, {}},
       // Qt's own options are left to the QApplication, values and all.
       {line({"-style", "fusion", "x.lir"}), TStartMode::Normal, QStringLiteral("x.lir"), {}, {}, {}},
-      {line({"--platform=offscreen", "-reverse", "--quit-after-show"}), TStartMode::QuitAfterShow, {}, {}, {}, {}},
+      {line({"--platform", "offscreen", "-reverse", "--quit-after-show"}), TStartMode::QuitAfterShow, {}, {}, {}, {}},
+      {line({"--style=fusion", "b.lir"}), TStartMode::Normal, QStringLiteral("b.lir"), {}, {}, {}},
       {line({"a.lir", "--stylesheet", "look.qss", "-widgetcount"}), TStartMode::Normal, QStringLiteral("a.lir"), {}, {},
        {}},
       {line({"-style"}), TStartMode::Normal, {}, {}, {}, {}},
@@ -98,6 +99,8 @@ TEST(CommandLine, MalformedFormsAreRefusedWithAReason) {
       {line({"--quit-after-show=1"}), "takes no value"},
       {line({"--verbose"}), "unknown option '--verbose'"},
       {line({"-x", "p.lir"}), "unknown option '-x'"},
+      // Qt would ignore "-platform=xcb" and start on its default platform.
+      {line({"-platform=offscreen"}), "Qt's option '-platform' takes its value as the next argument"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(shown(c.arguments));

@@ -52,29 +52,28 @@ bool takesValue(const QString& name) { return name == kScreenshot || name == kKi
 
 bool isKnownSwitch(const QString& name) { return name == kQuitAfterShow || name == kHelp; }
 
-// Qt's own options ("-style fusion", "--platform=xcb", "-reverse"): the
-// QApplication takes them from the command line, so they pass by untouched.
-// Qt accepts them with one dash or two; the name here is without dashes.
-bool isQtOptionWithValue(const QString& name) {
-  static const QStringList names{
-      QStringLiteral("platform"),       QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-      QStringLiteral("plugin"),         QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
-      QStringLiteral("qwindowtitle"),   QStringLiteral("session"),            QStringLiteral("style"),
-      QStringLiteral("stylesheet"),     QStringLiteral("display"),            QStringLiteral("geometry"),
-      QStringLiteral("name"),           QStringLiteral("qmljsdebugger")};
-  return names.contains(name);
-}
+// Qt's own options, which the QApplication takes from the command line with
+// one dash or two ("-style fusion", "--platform xcb", "-reverse"); they pass
+// by untouched. Only some of them also take their value after "=".
+struct TQtOption {
+  const char* name;
+  bool valueFollows;      // "-platform xcb"
+  bool valueAfterEquals;  // "-style=fusion"
+};
 
-bool isQtSwitch(const QString& name) {
-  static const QStringList names{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
-                                 QStringLiteral("dograb")};
-  return names.contains(name);
-}
+constexpr TQtOption kQtOptions[] = {
+    {"platform", true, false},     {"platformpluginpath", true, false}, {"platformtheme", true, false},
+    {"plugin", true, false},       {"qwindowgeometry", true, false},    {"qwindowicon", true, false},
+    {"qwindowtitle", true, false}, {"session", true, false},            {"display", true, false},
+    {"geometry", true, false},     {"name", true, false},               {"style", true, true},
+    {"stylesheet", true, true},    {"qmljsdebugger", false, true},      {"reverse", false, false},
+    {"widgetcount", false, false}, {"nograb", false, false},            {"dograb", false, false}};
 
-QString withoutDashes(const QString& option) {
-  const qsizetype equals = option.indexOf(QLatin1Char('='));
-  QString name = equals > 0 ? option.left(equals) : option;
-  return name.startsWith(QStringLiteral("--")) ? name.mid(2) : name.mid(1);
+const TQtOption* qtOption(const QString& name) {
+  const QString bare = name.startsWith(QStringLiteral("--")) ? name.mid(2) : name.mid(1);
+  for (const TQtOption& option : kQtOptions)
+    if (bare == QLatin1String(option.name)) return &option;
+  return nullptr;
 }
 
 // Quits once the window has been shown and painted for the first time. The
@@ -128,13 +127,6 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
       optionsEnded = true;
       continue;
     }
-    const QString qtName = withoutDashes(argument);
-    if (isQtSwitch(qtName)) continue;
-    if (isQtOptionWithValue(qtName)) {
-      // Qt reads the value from the next argument unless it is given with "=".
-      if (!argument.contains(QLatin1Char('=')) && qtName != QStringLiteral("qmljsdebugger")) ++i;
-      continue;
-    }
     // Both "--size 800x600" and "--size=800x600".
     QString name = argument;
     std::optional<QString> value;
@@ -142,6 +134,13 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
     if (equals > 0) {
       name = argument.left(equals);
       value = argument.mid(equals + 1);
+    }
+    if (const TQtOption* qt = qtOption(name)) {
+      if (value && !qt->valueAfterEquals)
+        return failure(
+            QStringLiteral("Qt's option '%1' takes its value as the next argument, not after '='").arg(name));
+      if (!value && qt->valueFollows) ++i;
+      continue;
     }
     if (name == QStringLiteral("-h")) name = kHelp;
     if (!takesValue(name) && !isKnownSwitch(name)) return failure(QStringLiteral("unknown option '%1'").arg(name));
