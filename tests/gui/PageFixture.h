@@ -17,6 +17,7 @@
 #include "model/LIRModelList.h"
 #include "model/LIRModels.h"
 #include "model/Project.h"
+#include "model/Trends.h"
 #include "shell/EditorPage.h"
 #include "shell/ScriptedMessagePresenter.h"
 
@@ -67,6 +68,21 @@ class PageFixture : public ::testing::Test {
     project().AddController(*model);
     return *model;
   }
+
+  // Two work phases, Ф1 (Tmin 5) and Ф2 (Tmin 7), and a vehicle direction
+  // green in Ф1 only, so Ф1 → Ф2 takes 4 s of green blinking and Ф2 → Ф1 2 s
+  // of red with yellow. The cycles' durations are the test's own.
+  void addTwoPhaseCrossing() {
+    project().Phases().WorkPhases().AddPhase();
+    workPhase(0).SetMinDuration(5);
+    workPhase(1).SetMinDuration(7);
+    TTrend& vehicle = *project().AddGroupOfClass(TGroupClass::Transport, false)->Trends().First();
+    workPhase(0).SetState(vehicle, psGreen);
+    vehicle.SetTime(ssGreenBlinking, 4);
+    vehicle.SetTime(ssRedYellow, 2);
+  }
+
+  TPhase& workPhase(int index) { return *project().Phases().WorkPhases().Item(index); }
 
   TLIRModelList models;
   TFakePageHost host;

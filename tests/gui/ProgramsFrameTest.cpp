@@ -18,8 +18,7 @@ namespace {
 
 using M = TProgramsModel;
 
-// Work phases Ф1 (Tmin 5) and Ф2 (Tmin 7) with a vehicle direction green in
-// Ф1 only (Ф1 → Ф2 4 s, Ф2 → Ф1 2 s); the cycle "Утро" (Ф1 10 s, Ф2 11 s)
+// The two-phase crossing of the page fixture; the cycle "Утро" (Ф1 10 s, Ф2 11 s)
 // turned into a program when the extended year plan was switched on, behind
 // the reserve cycle. A special phase Ф3 and a ТВП1 call phase Ф4 exist.
 class ProgramsFrameTest : public PageFixture {
@@ -27,18 +26,12 @@ class ProgramsFrameTest : public PageFixture {
   void SetUp() override {
     PageFixture::SetUp();
     if (TLIRModel* model = modelWithCalls()) project().AddController(*model);
+    addTwoPhaseCrossing();
     TPhaseStg& phases = project().Phases();
-    phases.WorkPhases().AddPhase();
-    work(0).SetMinDuration(5);
-    work(1).SetMinDuration(7);
-    TTrend& vehicle = *project().AddGroupOfClass(TGroupClass::Transport, false)->Trends().First();
-    work(0).SetState(vehicle, psGreen);
-    vehicle.SetTime(ssGreenBlinking, 4);
-    vehicle.SetTime(ssRedYellow, 2);
     TProgram& morning = *project().Cycles().AddCycle();
     morning.SetName("Утро");
-    work(0).SetDuration(0, 10);
-    work(1).SetDuration(0, 11);
+    workPhase(0).SetDuration(0, 10);
+    workPhase(1).SetDuration(0, 11);
     special = phases.SpecialPhases().AddPhase();
     ASSERT_TRUE(phases.Call1Phases().SetCallActive(true));
     call = phases.Call1Phases().InsertPhase(1);
@@ -62,7 +55,6 @@ class ProgramsFrameTest : public PageFixture {
     return nullptr;
   }
 
-  TPhase& work(int index) { return *project().Phases().WorkPhases().Item(index); }
   TProgram& program(int cycle) { return *project().Cycles().Cycle(cycle); }
   M& model() { return frame->treeModel(); }
   QTreeView& tree() { return frame->tree(); }
@@ -131,7 +123,7 @@ TEST_F(ProgramsFrameTest, TheAddMenuOffersPhasesOnlyToAProgramBesideTheReserve) 
   EXPECT_EQ(menuTexts(programMenu), (QStringList{"Добавить цикл", "Ф1", "Ф2", "Ф4 (ТВП1)", "Ф3 (спецфаза)"}));
 
   // Files and images count a program's steps in one byte.
-  while (program(1).Count() < M::kMaxSteps) program(1).AppendPhase(work(0), 5);
+  while (program(1).Count() < M::kMaxSteps) program(1).AppendPhase(workPhase(0), 5);
   frame->refresh();
   QMenu fullMenu;
   frame->fillAddMenu(fullMenu);
@@ -211,7 +203,7 @@ TEST_F(ProgramsFrameTest, OffsetDurationAndTminAreEditedInPlace) {
   EXPECT_EQ(spin->maximum(), 5);
   spin->setValue(3);
   commit(spin);
-  EXPECT_EQ(work(0).MinDuration(), 3);
+  EXPECT_EQ(workPhase(0).MinDuration(), 3);
   EXPECT_EQ(stepTexts(0, 0).at(2), "3");
   EXPECT_EQ(host.changes, 3);
 

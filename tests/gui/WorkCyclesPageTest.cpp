@@ -26,22 +26,14 @@ namespace {
 
 using M = TWorkCyclesModel;
 
-// Work phases Ф1 (Tmin 5) and Ф2 (Tmin 7); a vehicle direction green in Ф1
-// only, so Ф1 → Ф2 takes 4 s of green blinking and Ф2 → Ф1 2 s of red with
-// yellow. Cycles "Утро" (Ф1 10 s, Ф2 11 s) and "Вечер" (20 s, 21 s).
+// The two-phase crossing of the page fixture with the cycles "Утро" (Ф1 10 s,
+// Ф2 11 s) and "Вечер" (20 s, 21 s).
 class WorkCyclesPageTest : public PageFixture {
  protected:
   void SetUp() override {
     PageFixture::SetUp();
     addController();
-    TPhaseList& work = project().Phases().WorkPhases();
-    work.AddPhase();
-    phase(0).SetMinDuration(5);
-    phase(1).SetMinDuration(7);
-    TTrend& vehicle = *project().AddGroupOfClass(TGroupClass::Transport, false)->Trends().First();
-    phase(0).SetState(vehicle, psGreen);
-    vehicle.SetTime(ssGreenBlinking, 4);
-    vehicle.SetTime(ssRedYellow, 2);
+    addTwoPhaseCrossing();
     addCycle("Утро", 10, 11);
     addCycle("Вечер", 20, 21);
     page = std::make_unique<TWorkCyclesPage>(host);
@@ -49,14 +41,13 @@ class WorkCyclesPageTest : public PageFixture {
     page->show();
   }
 
-  TPhase& phase(int index) { return *project().Phases().WorkPhases().Item(index); }
   void addCycle(const char* name, int first, int second) {
     TProgram* cycle = project().Cycles().AddCycle();
     ASSERT_NE(cycle, nullptr);
     cycle->SetName(name);
     const int index = project().Cycles().Count() - 1;
-    phase(0).SetDuration(index, first);
-    phase(1).SetDuration(index, second);
+    workPhase(0).SetDuration(index, first);
+    workPhase(1).SetDuration(index, second);
   }
 
   QTableView& grid() { return page->grid(); }
@@ -152,15 +143,15 @@ TEST_F(WorkCyclesPageTest, ADurationCannotGoBelowTheTmin) {
   EXPECT_EQ(spin->value(), 21);
   spin->setValue(15);
   commit(spin);
-  EXPECT_EQ(phase(1).Durations().Get(1), 15);
+  EXPECT_EQ(workPhase(1).Durations().Get(1), 15);
   EXPECT_EQ(text(6, 0), "Вечер (#2) (41 с)");
   EXPECT_EQ(host.changes, 1);
 
   // Whatever is typed, the phase keeps its minimum; nothing else changes.
   EXPECT_FALSE(model().setData(model().index(6, 1), 20));
   EXPECT_TRUE(model().setData(model().index(6, 1), 2));
-  EXPECT_EQ(phase(0).Durations().Get(1), 5);
-  EXPECT_EQ(phase(0).Durations().Get(0), 10);
+  EXPECT_EQ(workPhase(0).Durations().Get(1), 5);
+  EXPECT_EQ(workPhase(0).Durations().Get(0), 10);
   // Transitions are shown, not edited.
   EXPECT_FALSE(model().flags(model().index(6, 2)) & Qt::ItemIsEditable);
 }
@@ -174,7 +165,7 @@ TEST_F(WorkCyclesPageTest, TheTminRowEditsTheMinimumWithinTheCycles) {
   EXPECT_EQ(spin->maximum(), 10);
   spin->setValue(8);
   commit(spin);
-  EXPECT_EQ(phase(0).MinDuration(), 8);
+  EXPECT_EQ(workPhase(0).MinDuration(), 8);
   EXPECT_EQ(text(M::kMinDurationRow, 0), "Tmin (21 с)");
   EXPECT_EQ(host.changes, 1);
 }
@@ -192,7 +183,7 @@ TEST_F(WorkCyclesPageTest, TheKeyboardOpensEditorsAndLeavingACellCommits) {
   // Another cell takes the focus: the value is kept.
   clickCell(grid(), model().index(M::kPhaseRow, 3));
   settle();
-  EXPECT_EQ(phase(0).Durations().Get(0), 13);
+  EXPECT_EQ(workPhase(0).Durations().Get(0), 13);
   EXPECT_EQ(text(5, 1), "13");
   EXPECT_EQ(host.changes, 1);
 
