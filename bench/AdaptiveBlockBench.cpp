@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "common/ByteStream.h"
-#include "model/AdaptiveSettings.h"
-#include "model/Phases.h"
-#include "model/Project.h"
+#include "core/common/ByteStream.h"
+#include "core/model/Project.h"
+#include "core/model/adaptive/AdaptiveSettings.h"
+#include "core/model/phases/Phases.h"
 
 namespace {
 

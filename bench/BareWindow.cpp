@@ -14,9 +14,9 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include "common/ProgramFolder.h"
-#include "model/LIRModelList.h"
-#include "shell/CommandLine.h"
+#include "core/common/ProgramFolder.h"
+#include "core/model/controllers/LIRModelList.h"
+#include "gui/shell/CommandLine.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "common/ProgramFolder.h"
-#include "model/LIRModelList.h"
-#include "model/LIRModels.h"
-#include "model/Project.h"
-#include "model/SignalStates.h"
+#include "core/common/ProgramFolder.h"
+#include "core/model/Project.h"
+#include "core/model/controllers/LIRModelList.h"
+#include "core/model/controllers/LIRModels.h"
+#include "core/model/groups/SignalStates.h"
 
 namespace lir::bench {
 

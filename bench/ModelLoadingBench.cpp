@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/ProgramFolder.h"
-#include "common/SharedLibrary.h"
-#include "model/LIRModelFiles.h"
-#include "model/LIRModelList.h"
+#include "core/common/ProgramFolder.h"
+#include "core/common/SharedLibrary.h"
+#include "core/model/controllers/LIRModelFiles.h"
+#include "core/model/controllers/LIRModelList.h"
 
 namespace {
 

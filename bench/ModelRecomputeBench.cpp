@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "LargestProject.h"
-#include "model/CycleSteps.h"
+#include "bench/LargestProject.h"
+#include "core/model/cycles/CycleSteps.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "common/ByteStream.h"
-#include "common/Format.h"
-#include "configuration/PraSection.h"
-#include "configuration/PraSettings.h"
-#include "model/Controller.h"
-#include "model/LIRModels.h"
+#include "core/common/ByteStream.h"
+#include "core/common/Format.h"
+#include "core/configuration/PraSection.h"
+#include "core/model/controllers/Controller.h"
+#include "core/model/controllers/LIRModels.h"
+#include "core/model/outputblocks/PraSettings.h"
 
 namespace {
 

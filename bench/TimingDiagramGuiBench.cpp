@@ -10,9 +10,9 @@
 
 #include <cstdlib>
 
-#include "LargestProject.h"
-#include "documents/TimingDiagram.h"
-#include "documents/TimingDiagramPainter.h"
+#include "bench/LargestProject.h"
+#include "core/documents/TimingDiagram.h"
+#include "gui/documents/TimingDiagramPainter.h"
 
 namespace {
 

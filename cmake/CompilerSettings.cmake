@@ -14,10 +14,10 @@ if(WITH_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Adds the sources of one subsystem folder to a target. Each folder's files are
-# picked up by name, so adding a file to a folder needs no edit of build files.
-function(lir_add_folder_sources target)
-  file(GLOB _sources CONFIGURE_DEPENDS
+# Adds every source below the current folder to a target. Files are picked up
+# by name, so adding a file or a folder needs no edit of build files.
+function(lir_add_tree_sources target)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   target_sources(${target} PRIVATE ${_sources})
 endfunction()

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "SampleModelTable.h"
-#include "common/Cp1251.h"
-#include "model/LIRModelExports.h"
+#include "core/common/Cp1251.h"
+#include "core/model/controllers/LIRModelExports.h"
+#include "plugins/models/SampleModelTable.h"
 
 #ifndef LIR_SAMPLE_MODEL
 #error "LIR_SAMPLE_MODEL must name a row of SampleModelTable.h"

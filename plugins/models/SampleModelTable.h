@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/LIRModelFlags.h"
+#include "core/model/controllers/LIRModelFlags.h"
 
 namespace lir::samples {
 

@@ -1,3 +1,3 @@
-#include "shell/Application.h"
+#include "gui/shell/Application.h"
 
 int main(int argc, char* argv[]) { return lir::gui::runApplication(argc, argv); }

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "CliCommand.h"
-#include "ModelsCommand.h"
+#include "cli/CliCommand.h"
+#include "cli/ModelsCommand.h"
 
 namespace lir::cli {
 namespace {

@@ -1,15 +1,15 @@
-#include "ModelsCommand.h"
+#include "cli/ModelsCommand.h"
 
 #include <getopt.h>
 
 #include <cstdio>
 #include <string>
 
-#include "CliCommand.h"
-#include "CliText.h"
-#include "common/ProgramFolder.h"
-#include "model/LIRModelException.h"
-#include "model/LIRModelList.h"
+#include "cli/CliCommand.h"
+#include "cli/CliText.h"
+#include "core/common/ProgramFolder.h"
+#include "core/model/controllers/LIRModelException.h"
+#include "core/model/controllers/LIRModelList.h"
 
 namespace lir::cli {
 

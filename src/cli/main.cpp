@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
 namespace {
 

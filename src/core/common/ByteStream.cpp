@@ -1,10 +1,10 @@
-#include "common/ByteStream.h"
+#include "core/common/ByteStream.h"
 
 #include <algorithm>
 #include <bit>
 #include <limits>
 
-#include "common/Format.h"
+#include "core/common/Format.h"
 
 namespace lir {
 

@@ -1,10 +1,10 @@
-#include "common/DayTime.h"
+#include "core/common/DayTime.h"
 
 #include <array>
 #include <cmath>
 #include <stdexcept>
 
-#include "common/Format.h"
+#include "core/common/Format.h"
 
 namespace lir {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/FileProbe.h"
+#include "core/common/FileProbe.h"
 
 #include <filesystem>
 #include <system_error>

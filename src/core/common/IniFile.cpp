@@ -1,4 +1,4 @@
-#include "common/IniFile.h"
+#include "core/common/IniFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,9 +10,9 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "common/AtomicFile.h"
-#include "common/Cp1251.h"
-#include "common/TextCase.h"
+#include "core/common/AtomicFile.h"
+#include "core/common/Cp1251.h"
+#include "core/common/TextCase.h"
 
 namespace lir {
 namespace {

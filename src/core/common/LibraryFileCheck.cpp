@@ -1,4 +1,4 @@
-#include "common/LibraryFileCheck.h"
+#include "core/common/LibraryFileCheck.h"
 
 #include <elf.h>
 #include <link.h>

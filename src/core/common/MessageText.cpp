@@ -1,6 +1,6 @@
-#include "common/MessageText.h"
+#include "core/common/MessageText.h"
 
-#include "common/Format.h"
+#include "core/common/Format.h"
 
 namespace lir {
 

@@ -1,6 +1,6 @@
-#include "common/ObjectBase.h"
+#include "core/common/ObjectBase.h"
 
-#include "common/Format.h"
+#include "core/common/Format.h"
 
 namespace lir {
 

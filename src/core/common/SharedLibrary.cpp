@@ -1,10 +1,10 @@
-#include "common/SharedLibrary.h"
+#include "core/common/SharedLibrary.h"
 
 #include <dlfcn.h>
 
 #include <utility>
 
-#include "common/LibraryFileCheck.h"
+#include "core/common/LibraryFileCheck.h"
 
 namespace lir {
 

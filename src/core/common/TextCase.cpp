@@ -1,6 +1,6 @@
-#include "common/TextCase.h"
+#include "core/common/TextCase.h"
 
-#include "common/Cp1251.h"
+#include "core/common/Cp1251.h"
 
 namespace lir {
 namespace {

@@ -1,12 +1,12 @@
-#include "configuration/PraSection.h"
+#include "core/configuration/PraSection.h"
 
 #include <span>
 
-#include "common/ByteStream.h"
-#include "common/Checksums.h"
-#include "configuration/PraSettings.h"
-#include "model/Controller.h"
-#include "model/LIRModels.h"
+#include "core/common/ByteStream.h"
+#include "core/common/Checksums.h"
+#include "core/model/controllers/Controller.h"
+#include "core/model/controllers/LIRModels.h"
+#include "core/model/outputblocks/PraSettings.h"
 
 namespace lir {
 

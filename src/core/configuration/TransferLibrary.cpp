@@ -1,9 +1,9 @@
-#include "configuration/TransferLibrary.h"
+#include "core/configuration/TransferLibrary.h"
 
-#include "common/FileProbe.h"
-#include "common/Format.h"
-#include "common/ProgramFolder.h"
-#include "common/SharedLibrary.h"
+#include "core/common/FileProbe.h"
+#include "core/common/Format.h"
+#include "core/common/ProgramFolder.h"
+#include "core/common/SharedLibrary.h"
 
 namespace lir {
 namespace {

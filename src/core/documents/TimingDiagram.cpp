@@ -1,11 +1,11 @@
-#include "documents/TimingDiagram.h"
+#include "core/documents/TimingDiagram.h"
 
 #include <memory>
 
-#include "model/Cycle.h"
-#include "model/CycleList.h"
-#include "model/Project.h"
-#include "model/SignalStates.h"
+#include "core/model/Project.h"
+#include "core/model/cycles/Cycle.h"
+#include "core/model/cycles/CycleList.h"
+#include "core/model/groups/SignalStates.h"
 
 namespace lir {
 

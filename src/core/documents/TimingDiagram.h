@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "model/CycleSteps.h"
+#include "core/model/cycles/CycleSteps.h"
 
 namespace lir {
 

@@ -1,9 +1,9 @@
-#include "model/Project.h"
+#include "core/model/Project.h"
 
-#include "common/Format.h"
-#include "model/LIRModels.h"
-#include "model/OutputAssignment.h"
-#include "model/TransitionCalc.h"
+#include "core/common/Format.h"
+#include "core/model/controllers/LIRModels.h"
+#include "core/model/cycles/TransitionCalc.h"
+#include "core/model/groups/OutputAssignment.h"
 
 namespace lir {
 

@@ -6,17 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "configuration/PraSettings.h"
-#include "model/AdaptiveSettings.h"
-#include "model/Controller.h"
-#include "model/CycleList.h"
-#include "model/ObjList.h"
-#include "model/PhaseStorage.h"
-#include "model/PlanLists.h"
-#include "model/ProjectOptions.h"
-#include "model/StreetLights.h"
-#include "model/TrendEvents.h"
-#include "model/TrendGroup.h"
+#include "core/common/ObjList.h"
+#include "core/model/ProjectOptions.h"
+#include "core/model/adaptive/AdaptiveSettings.h"
+#include "core/model/controllers/Controller.h"
+#include "core/model/cycles/CycleList.h"
+#include "core/model/groups/StreetLights.h"
+#include "core/model/groups/TrendEvents.h"
+#include "core/model/groups/TrendGroup.h"
+#include "core/model/outputblocks/PraSettings.h"
+#include "core/model/phases/PhaseStorage.h"
+#include "core/model/plans/PlanLists.h"
 
 namespace lir {
 

@@ -1,8 +1,8 @@
-#include "model/ProjectOptionContent.h"
+#include "core/model/ProjectOptionContent.h"
 
-#include "model/CycleList.h"
-#include "model/Phases.h"
-#include "model/Project.h"
+#include "core/model/Project.h"
+#include "core/model/cycles/CycleList.h"
+#include "core/model/phases/Phases.h"
 
 namespace lir {
 

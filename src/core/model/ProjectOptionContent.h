@@ -3,7 +3,7 @@
 // rules see it: the special phases, the work cycles and the adaptive
 // detectors.
 
-#include "model/ProjectOptionRules.h"
+#include "core/model/ProjectOptionRules.h"
 
 namespace lir {
 

@@ -1,8 +1,8 @@
-#include "model/ProjectOptionRules.h"
+#include "core/model/ProjectOptionRules.h"
 
 #include <algorithm>
 
-#include "model/LIRModels.h"
+#include "core/model/controllers/LIRModels.h"
 
 namespace lir {
 

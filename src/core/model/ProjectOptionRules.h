@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ProjectOptions.h"
+#include "core/model/ProjectOptions.h"
 
 namespace lir {
 

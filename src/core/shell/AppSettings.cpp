@@ -1,9 +1,9 @@
-#include "shell/AppSettings.h"
+#include "core/shell/AppSettings.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "common/ProgramFolder.h"
+#include "core/common/ProgramFolder.h"
 
 namespace lir {
 namespace {

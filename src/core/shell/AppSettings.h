@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "common/IniFile.h"
-#include "shell/RecentList.h"
-#include "shell/WindowBounds.h"
+#include "core/common/IniFile.h"
+#include "core/shell/RecentList.h"
+#include "core/shell/WindowBounds.h"
 
 namespace lir {
 

@@ -1,9 +1,9 @@
-#include "shell/DeviceKindTexts.h"
+#include "core/shell/DeviceKindTexts.h"
 
 #include <string_view>
 
-#include "common/FileNames.h"
-#include "common/Format.h"
+#include "core/common/FileNames.h"
+#include "core/common/Format.h"
 
 namespace lir {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/DeviceKinds.h"
+#include "core/shell/DeviceKinds.h"
 
 namespace lir {
 

@@ -1,4 +1,4 @@
-#include "shell/DeviceKinds.h"
+#include "core/shell/DeviceKinds.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/DeviceKinds.h"
+#include "core/shell/DeviceKinds.h"
 
 namespace lir {
 

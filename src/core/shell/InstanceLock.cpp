@@ -1,4 +1,4 @@
-#include "shell/InstanceLock.h"
+#include "core/shell/InstanceLock.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/ProgramFolder.h"
+#include "core/common/ProgramFolder.h"
 
 namespace lir {
 

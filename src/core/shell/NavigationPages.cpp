@@ -1,6 +1,6 @@
-#include "shell/NavigationPages.h"
+#include "core/shell/NavigationPages.h"
 
-#include "model/LIRModels.h"
+#include "core/model/controllers/LIRModels.h"
 
 namespace lir {
 

@@ -1,9 +1,9 @@
-#include "shell/ProjectFileIo.h"
+#include "core/shell/ProjectFileIo.h"
 
 
-#include "common/AtomicFile.h"
-#include "common/FileProbe.h"
-#include "common/Format.h"
+#include "core/common/AtomicFile.h"
+#include "core/common/FileProbe.h"
+#include "core/common/Format.h"
 
 namespace lir {
 std::string fileNotFoundMessage(const std::string& path) {

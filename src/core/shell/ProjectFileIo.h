@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "shell/FileKindDetection.h"
-#include "shell/ProjectFormats.h"
+#include "core/shell/FileKindDetection.h"
+#include "core/shell/ProjectFormats.h"
 
 namespace lir {
 

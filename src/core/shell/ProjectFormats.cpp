@@ -1,4 +1,4 @@
-#include "shell/ProjectFormats.h"
+#include "core/shell/ProjectFormats.h"
 
 #include <exception>
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/DeviceKinds.h"
-#include "shell/FileKindDetection.h"
+#include "core/shell/DeviceKinds.h"
+#include "core/shell/FileKindDetection.h"
 
 namespace lir {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/FileProbe.h"
-#include "common/IniFile.h"
+#include "core/common/FileProbe.h"
+#include "core/common/IniFile.h"
 
 namespace lir {
 

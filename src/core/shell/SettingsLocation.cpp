@@ -1,4 +1,4 @@
-#include "shell/SettingsLocation.h"
+#include "core/shell/SettingsLocation.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "common/ProgramFolder.h"
-#include "shell/RecentList.h"
+#include "core/common/ProgramFolder.h"
+#include "core/shell/RecentList.h"
 
 namespace lir {
 namespace {

@@ -1,4 +1,4 @@
-#include "documents/TimingDiagramPainter.h"
+#include "gui/documents/TimingDiagramPainter.h"
 
 #include <QPainter>
 #include <QPolygon>

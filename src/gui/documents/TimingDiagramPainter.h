@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "documents/TimingDiagram.h"
+#include "core/documents/TimingDiagram.h"
 
 namespace lir::gui {
 

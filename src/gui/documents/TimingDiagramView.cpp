@@ -1,4 +1,4 @@
-#include "documents/TimingDiagramView.h"
+#include "gui/documents/TimingDiagramView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <exception>
 
-#include "documents/TimingDiagram.h"
-#include "documents/TimingDiagramPainter.h"
-#include "model/Cycle.h"
-#include "model/Project.h"
+#include "core/documents/TimingDiagram.h"
+#include "core/model/Project.h"
+#include "core/model/cycles/Cycle.h"
+#include "gui/documents/TimingDiagramPainter.h"
 
 namespace lir::gui {
 

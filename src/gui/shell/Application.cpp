@@ -1,4 +1,4 @@
-#include "shell/Application.h"
+#include "gui/shell/Application.h"
 
 #include <QApplication>
 #include <QImage>
@@ -8,16 +8,16 @@
 #include <cstdio>
 #include <exception>
 
-#include "common/ProgramFolder.h"
-#include "model/LIRModelList.h"
-#include "model/LIRModels.h"
-#include "shell/CommandLine.h"
-#include "shell/InstanceLock.h"
-#include "shell/MainForm.h"
-#include "shell/MessageBoxes.h"
-#include "shell/ProjectFormats.h"
-#include "shell/SettingsLocation.h"
-#include "shell/StyleIcon.h"
+#include "core/common/ProgramFolder.h"
+#include "core/model/controllers/LIRModelList.h"
+#include "core/model/controllers/LIRModels.h"
+#include "core/shell/InstanceLock.h"
+#include "core/shell/ProjectFormats.h"
+#include "core/shell/SettingsLocation.h"
+#include "gui/common/MessageBoxes.h"
+#include "gui/shell/CommandLine.h"
+#include "gui/shell/MainForm.h"
+#include "gui/shell/StyleIcon.h"
 
 namespace lir::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/CommandLine.h"
+#include "gui/shell/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "shell/DeviceKinds.h"
+#include "core/shell/DeviceKinds.h"
 
 namespace lir::gui {
 namespace {

@@ -2,7 +2,7 @@
 // Which editor page the window creates for a navigation page of a
 // main-controller project.
 
-#include "shell/NavigationPages.h"
+#include "core/shell/NavigationPages.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "shell/FileDialogs.h"
+#include "gui/shell/FileDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>

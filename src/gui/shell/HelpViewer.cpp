@@ -1,4 +1,4 @@
-#include "shell/HelpViewer.h"
+#include "gui/shell/HelpViewer.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -6,8 +6,8 @@
 
 #include <utility>
 
-#include "common/ProgramFolder.h"
-#include "shell/MessageBoxes.h"
+#include "core/common/ProgramFolder.h"
+#include "gui/common/MessageBoxes.h"
 
 namespace lir::gui {
 

@@ -1,6 +1,6 @@
-#include "shell/MainActions.h"
+#include "gui/shell/MainActions.h"
 
-#include "shell/StyleIcon.h"
+#include "gui/shell/StyleIcon.h"
 
 #include <QAction>
 #include <QApplication>

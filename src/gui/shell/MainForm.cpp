@@ -1,4 +1,4 @@
-#include "shell/MainForm.h"
+#include "gui/shell/MainForm.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,20 +20,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "configuration/TransferLibrary.h"
-#include "documents/TimingDiagramView.h"
-#include "model/LIRModelList.h"
-#include "model/Phases.h"
-#include "shell/AppTitles.h"
-#include "shell/ControllersPage.h"
-#include "shell/FileDialogs.h"
-#include "shell/HelpViewer.h"
-#include "shell/MainActions.h"
-#include "shell/MessageBoxes.h"
-#include "shell/ModelsMenu.h"
-#include "shell/NavigationPages.h"
-#include "shell/SchemeForm.h"
-#include "shell/SettingsForm.h"
+#include "core/configuration/TransferLibrary.h"
+#include "core/model/controllers/LIRModelList.h"
+#include "core/model/phases/Phases.h"
+#include "core/shell/NavigationPages.h"
+#include "gui/common/AppTitles.h"
+#include "gui/common/MessageBoxes.h"
+#include "gui/documents/TimingDiagramView.h"
+#include "gui/model/controllers/ControllersPage.h"
+#include "gui/scheme/SchemeForm.h"
+#include "gui/shell/FileDialogs.h"
+#include "gui/shell/HelpViewer.h"
+#include "gui/shell/MainActions.h"
+#include "gui/shell/ModelsMenu.h"
+#include "gui/shell/SettingsForm.h"
 
 namespace lir::gui {
 namespace {

@@ -7,11 +7,11 @@
 #include <QString>
 #include <memory>
 
-#include "model/Project.h"
-#include "model/ProjectOptionContent.h"
-#include "shell/AppSettings.h"
-#include "shell/DeviceKinds.h"
-#include "shell/EditorPage.h"
+#include "core/model/Project.h"
+#include "core/model/ProjectOptionContent.h"
+#include "core/shell/AppSettings.h"
+#include "core/shell/DeviceKinds.h"
+#include "gui/common/EditorPage.h"
 
 class QMenu;
 class QStackedWidget;

@@ -9,22 +9,22 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "model/LIRModels.h"
-#include "model/ModelMenuState.h"
-#include "model/CycleList.h"
-#include "model/Phases.h"
-#include "documents/TimingDiagramView.h"
-#include "shell/ControllersPage.h"
-#include "shell/DeviceKindTexts.h"
-#include "shell/EditorPageFactory.h"
-#include "shell/FileDialogs.h"
-#include "shell/MainActions.h"
-#include "shell/MainForm.h"
-#include "shell/MessageBoxes.h"
-#include "shell/ModelsMenu.h"
-#include "shell/NavigationPages.h"
-#include "shell/ProjectFileIo.h"
-#include "shell/SchemeForm.h"
+#include "core/model/controllers/LIRModels.h"
+#include "core/model/controllers/ModelMenuState.h"
+#include "core/model/cycles/CycleList.h"
+#include "core/model/phases/Phases.h"
+#include "core/shell/DeviceKindTexts.h"
+#include "core/shell/NavigationPages.h"
+#include "core/shell/ProjectFileIo.h"
+#include "gui/common/MessageBoxes.h"
+#include "gui/documents/TimingDiagramView.h"
+#include "gui/model/controllers/ControllersPage.h"
+#include "gui/scheme/SchemeForm.h"
+#include "gui/shell/EditorPageFactory.h"
+#include "gui/shell/FileDialogs.h"
+#include "gui/shell/MainActions.h"
+#include "gui/shell/MainForm.h"
+#include "gui/shell/ModelsMenu.h"
 
 namespace lir::gui {
 namespace {

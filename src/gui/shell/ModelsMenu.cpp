@@ -1,8 +1,8 @@
-#include "shell/ModelsMenu.h"
+#include "gui/shell/ModelsMenu.h"
 
-#include "model/LIRModelList.h"
-#include "model/ModelMenu.h"
-#include "model/ModelMenuState.h"
+#include "core/model/controllers/LIRModelList.h"
+#include "core/model/controllers/ModelMenu.h"
+#include "core/model/controllers/ModelMenuState.h"
 
 namespace lir::gui {
 

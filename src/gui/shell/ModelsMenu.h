@@ -5,7 +5,7 @@
 
 #include <QMenu>
 
-#include "shell/DeviceKinds.h"
+#include "core/shell/DeviceKinds.h"
 
 namespace lir {
 class TLIRModel;

@@ -1,4 +1,4 @@
-#include "shell/SettingsForm.h"
+#include "gui/shell/SettingsForm.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/AppSettings.h"
+#include "core/shell/AppSettings.h"
 
 class QFileDialog;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "shell/StyleIcon.h"
+#include "gui/shell/StyleIcon.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,4 +1,4 @@
-#include "common/Bcd.h"
+#include "core/common/Bcd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/ByteStream.h"
+#include "core/common/ByteStream.h"
 
 #include <gtest/gtest.h>
 

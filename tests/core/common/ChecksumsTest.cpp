@@ -1,4 +1,4 @@
-#include "common/Checksums.h"
+#include "core/common/Checksums.h"
 
 #include <gtest/gtest.h>
 

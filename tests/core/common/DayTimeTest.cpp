@@ -1,4 +1,4 @@
-#include "common/DayTime.h"
+#include "core/common/DayTime.h"
 
 #include <gtest/gtest.h>
 

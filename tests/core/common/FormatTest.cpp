@@ -1,4 +1,4 @@
-#include "common/Format.h"
+#include "core/common/Format.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/Cp1251.h"
-#include "common/IniFile.h"
+#include "core/common/Cp1251.h"
+#include "core/common/IniFile.h"
 
 namespace lir {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/SharedLibrary.h"
+#include "core/common/SharedLibrary.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

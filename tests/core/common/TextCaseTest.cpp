@@ -1,4 +1,4 @@
-#include "common/TextCase.h"
+#include "core/common/TextCase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "configuration/PraSection.h"
+#include "core/configuration/PraSection.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "common/ByteStream.h"
-#include "common/Format.h"
-#include "configuration/PraSettings.h"
-#include "model/Controller.h"
-#include "model/LIRModels.h"
+#include "core/common/ByteStream.h"
+#include "core/common/Format.h"
+#include "core/model/controllers/Controller.h"
+#include "core/model/controllers/LIRModels.h"
+#include "core/model/outputblocks/PraSettings.h"
 
 namespace lir {
 namespace {

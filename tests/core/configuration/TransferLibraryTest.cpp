@@ -1,4 +1,4 @@
-#include "configuration/TransferLibrary.h"
+#include "core/configuration/TransferLibrary.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

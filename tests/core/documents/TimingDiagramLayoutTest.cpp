@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "documents/TimingDiagram.h"
-#include "model/SignalStates.h"
+#include "core/documents/TimingDiagram.h"
+#include "core/model/groups/SignalStates.h"
 
 namespace lir {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "documents/TimingDiagram.h"
-#include "model/Phases.h"
-#include "model/Project.h"
-#include "model/Trends.h"
+#include "core/documents/TimingDiagram.h"
+#include "core/model/Project.h"
+#include "core/model/groups/Trends.h"
+#include "core/model/phases/Phases.h"
 
 namespace lir {
 namespace {

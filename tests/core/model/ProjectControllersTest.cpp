@@ -2,8 +2,8 @@
 // controllers' links alone.
 #include <gtest/gtest.h>
 
-#include "TrendTestModels.h"
-#include "model/Project.h"
+#include "core/model/Project.h"
+#include "tests/core/support/TrendTestModels.h"
 
 namespace lir {
 namespace {

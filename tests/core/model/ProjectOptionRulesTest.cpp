@@ -1,11 +1,11 @@
-#include "model/ProjectOptionRules.h"
+#include "core/model/ProjectOptionRules.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "model/LIRModels.h"
+#include "core/model/controllers/LIRModels.h"
 
 namespace lir {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "common/Format.h"
-#include "model/LIRModels.h"
-#include "model/Project.h"
+#include "core/common/Format.h"
+#include "core/model/Project.h"
+#include "core/model/controllers/LIRModels.h"
 
 namespace lir {
 namespace {

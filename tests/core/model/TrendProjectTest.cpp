@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/Project.h"
-#include "TrendTestModels.h"
+#include "core/model/Project.h"
+#include "tests/core/support/TrendTestModels.h"
 
 namespace lir {
 namespace {

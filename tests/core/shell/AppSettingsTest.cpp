@@ -1,4 +1,4 @@
-#include "shell/AppSettings.h"
+#include "core/shell/AppSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/Cp1251.h"
-#include "core/shell/TempFolder.h"
+#include "core/common/Cp1251.h"
+#include "tests/core/support/TempFolder.h"
 
 namespace lir {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/DeviceKindTexts.h"
+#include "core/shell/DeviceKindTexts.h"
 
 #include <gtest/gtest.h>
 

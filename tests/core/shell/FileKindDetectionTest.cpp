@@ -1,4 +1,4 @@
-#include "shell/FileKindDetection.h"
+#include "core/shell/FileKindDetection.h"
 
 #include <gtest/gtest.h>
 

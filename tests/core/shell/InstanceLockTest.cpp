@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
-#include "shell/InstanceLock.h"
+#include "core/shell/InstanceLock.h"
+#include "tests/core/support/TempFolder.h"
 
 namespace lir {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/NavigationPages.h"
+#include "core/shell/NavigationPages.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/LIRModels.h"
+#include "core/model/controllers/LIRModels.h"
 
 namespace lir {
 namespace {

@@ -1,12 +1,12 @@
-#include "shell/ProjectFormats.h"
+#include "core/shell/ProjectFormats.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "core/shell/TempFolder.h"
-#include "shell/ProjectFileIo.h"
+#include "core/shell/ProjectFileIo.h"
+#include "tests/core/support/TempFolder.h"
 
 namespace lir {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/RecentList.h"
+#include "core/shell/RecentList.h"
 
 #include <gtest/gtest.h>
 

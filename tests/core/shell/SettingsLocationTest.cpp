@@ -1,4 +1,4 @@
-#include "shell/SettingsLocation.h"
+#include "core/shell/SettingsLocation.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/shell/TempFolder.h"
-#include "shell/AppSettings.h"
+#include "core/shell/AppSettings.h"
+#include "tests/core/support/TempFolder.h"
 
 namespace lir {
 namespace {

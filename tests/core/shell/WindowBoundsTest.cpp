@@ -1,4 +1,4 @@
-#include "shell/WindowBounds.h"
+#include "core/shell/WindowBounds.h"
 
 #include <gtest/gtest.h>
 
