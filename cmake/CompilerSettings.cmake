@@ -7,7 +7,17 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
 
+option(WITH_WERROR "Treat compiler warnings as errors (continuous integration builds so)" OFF)
+
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(WITH_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+# The core holds the byte layouts and the model's arithmetic, where a silent
+# narrowing or a shadowed name is a wrong byte in an image; it is built with
+# the stricter warnings. Qt's headers are not clean under them, so the GUI is not.
+set(LIR_STRICT_WARNINGS -Wshadow -Wconversion -Wsign-conversion -Wnon-virtual-dtor)
 
 if(WITH_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

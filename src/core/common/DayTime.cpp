@@ -14,6 +14,9 @@ constexpr long long kMillisecondsPerDay = 86'400'000;
 // Far above any stored value; keeps value * kMillisecondsPerDay inside 64 bits.
 constexpr double kLargestDayValue = 1e9;
 
+// Days in the month (1..12) of the reference year.
+int daysInMonth(int month) { return kDaysInMonth2000[static_cast<std::size_t>(month - 1)]; }
+
 }  // namespace
 
 std::optional<HourMinute> splitMinutes(int minutesOfDay) {
@@ -23,9 +26,9 @@ std::optional<HourMinute> splitMinutes(int minutesOfDay) {
 
 std::optional<int> dayIndexOf(int day, int month) {
   if (month < 1 || month > 12) return std::nullopt;
-  if (day < 1 || day > kDaysInMonth2000[month - 1]) return std::nullopt;
+  if (day < 1 || day > daysInMonth(month)) return std::nullopt;
   int index = day - 1;
-  for (int m = 1; m < month; ++m) index += kDaysInMonth2000[m - 1];
+  for (int m = 1; m < month; ++m) index += daysInMonth(m);
   return index;
 }
 
@@ -34,8 +37,8 @@ std::optional<int> dayIndexOf(DayMonth date) { return dayIndexOf(date.day, date.
 std::optional<DayMonth> dayMonthOf(int dayIndex) {
   if (dayIndex < 0 || dayIndex >= kDaysInReferenceYear) return std::nullopt;
   int month = 1;
-  while (dayIndex >= kDaysInMonth2000[month - 1]) {
-    dayIndex -= kDaysInMonth2000[month - 1];
+  while (dayIndex >= daysInMonth(month)) {
+    dayIndex -= daysInMonth(month);
     ++month;
   }
   return DayMonth{dayIndex + 1, month};

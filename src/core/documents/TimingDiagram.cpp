@@ -140,7 +140,7 @@ TTimingDiagram LayOutTimingDiagram(const TProgramSteps& steps, const std::vector
   for (int i = 0; i < rows; ++i) {
     const int top = G::kFrameTop + G::kRowHeight * i;
     TDiagramRow row;
-    row.Label = {{G::kMargin, top, G::kBarsLeft - G::kMargin, G::kRowHeight}, labels[i], G::kLabelPointSize};
+    row.Label = {{G::kMargin, top, G::kBarsLeft - G::kMargin, G::kRowHeight}, labels[static_cast<std::size_t>(i)], G::kLabelPointSize};
     row.Bars = RowBars(steps, static_cast<std::size_t>(i), top + G::kBarOffset);
     diagram.Rows.push_back(std::move(row));
     if (i + 1 < rows) diagram.Lines.push_back(HorizontalLine(G::kMargin, top + G::kRowHeight, width));
