@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,18 +25,24 @@ struct TInclude {
 
 std::vector<TInclude> readIncludes() {
   const fs::path src = fs::path(LIR_SOURCE_DIR) / "src";
-  const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<TInclude> includes;
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     const auto ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     std::ifstream in(entry.path());
     std::string line;
-    std::smatch m;
     while (std::getline(in, line)) {
-      if (std::regex_search(line, m, include)) {
-        includes.push_back({fs::relative(entry.path(), src).generic_string(), m[2].str(), m[1].str() == "\""});
-      }
+      // #include "name" or #include <name>, spaces allowed around the '#'.
+      std::size_t at = line.find_first_not_of(" \t");
+      if (at == std::string::npos || line[at] != '#') continue;
+      at = line.find_first_not_of(" \t", at + 1);
+      if (at == std::string::npos || line.compare(at, 7, "include") != 0) continue;
+      at = line.find_first_of("\"<", at + 7);
+      if (at == std::string::npos) continue;
+      const std::size_t end = line.find(line[at] == '"' ? '"' : '>', at + 1);
+      if (end == std::string::npos) continue;
+      includes.push_back({fs::relative(entry.path(), src).generic_string(), line.substr(at + 1, end - at - 1),
+                          line[at] == '"'});
     }
   }
   return includes;

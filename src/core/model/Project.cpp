@@ -1,5 +1,7 @@
 #include "core/model/Project.h"
 
+#include <algorithm>
+
 #include "core/common/Format.h"
 #include "core/model/controllers/LIRModels.h"
 #include "core/model/cycles/TransitionCalc.h"
@@ -7,7 +9,16 @@
 
 namespace lir {
 
-TProject::TProject(int allRedTime) : AllRedTime(static_cast<std::uint8_t>(allRedTime)) {
+namespace {
+
+std::uint8_t allRedByte(int seconds) {
+  return static_cast<std::uint8_t>(std::clamp(seconds, 0, TProject::kMaxAllRedTime));
+}
+
+}  // namespace
+
+// The all-red time is set before the phases, which read it when created.
+TProject::TProject(int allRedTime) : allRedTime_(allRedByte(allRedTime)) {
   phases_.SetTransitionCalculator(std::make_unique<TTrendTransitions>());
   cycles_.DayPlans = [this] { return dayPlans_.Linked(); };
   yearPlan_.AddFirstItem(*weekPlans_.Plan(0));
@@ -25,7 +36,7 @@ void TProject::Reset(int allRedTime) {
   controllers_.Clear();
   Name = kDefaultName;
   Options = kNewProjectOptions;
-  AllRedTime = static_cast<std::uint8_t>(allRedTime);
+  SetAllRedTime(allRedTime);
   SystemNumber = 1;
   cycles_.Clear();
   phases_.Reset();
@@ -39,6 +50,8 @@ void TProject::SetOption(TProjectOption option, bool on) {
                : static_cast<TProjectOptions>(Options & ~option);
 }
 
+void TProject::SetAllRedTime(int seconds) { allRedTime_ = allRedByte(seconds); }
+
 TLIRModel* TProject::FirstModel() const {
   return controllers_.Count() > 0 ? &controllers_.Items(0)->Model() : nullptr;
 }
@@ -48,6 +61,13 @@ bool TProject::CanAddController(const TLIRModel& model) const {
   if (first == nullptr) return true;
   return first->AllowsSeveralControllers() && !first->Composite() && model.Family() == first->Family() &&
          model.AllowsSeveralControllers() && ControllerCount() < kMaxControllers;
+}
+
+TController& TProject::AddController(TLIRModel& model, TModelOrigin source) {
+  ApplyCompositeRule(model, source);
+  TController& controller = AddController(model);
+  if (source == TModelOrigin::Menu && !model.HasSeasonTimeSwitchOff()) SetOption(poSeasonTimeOff, false);
+  return controller;
 }
 
 TController& TProject::AddController(TLIRModel& model) {
@@ -63,6 +83,7 @@ TController& TProject::AddController(TLIRModel& model) {
 bool TProject::DeleteController(int index) {
   if (index < 0 || index >= controllers_.Count()) return false;
   if (controllers_.Items(index)->Model().Composite()) index = controllers_.Count() - 1;
+  const bool hadSeasonSwitchOff = controllers_.Items(index)->Model().HasSeasonTimeSwitchOff();
   // A channel must not keep pointing at an output that is gone.
   pra_.ForgetOutputsOf(*controllers_.Items(index));
   // An output an expert shares with a call group is known to one group only,
@@ -72,6 +93,9 @@ bool TProject::DeleteController(int index) {
     for (int g = 0; g < groups_.Count(); ++g) groups_.Items(g)->ForgetOutput(*outputs.Items(o));
   }
   controllers_.Delete(index);
+  // A project without a controller may use everything again; a model that
+  // could not switch the season time off leaves the switch-off on.
+  if (controllers_.Count() == 0 && !hadSeasonSwitchOff) SetOption(poSeasonTimeOff, true);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "core/model/ProjectOptions.h"
 #include "core/model/adaptive/AdaptiveSettings.h"
 #include "core/model/controllers/Controller.h"
+#include "core/model/controllers/ModelCapabilities.h"
 #include "core/model/cycles/CycleList.h"
 #include "core/model/groups/StreetLights.h"
 #include "core/model/groups/TrendEvents.h"
@@ -25,6 +26,8 @@ class TProject {
   static constexpr const char* kDefaultName = "Новый перекресток";
   static constexpr int kMaxControllers = 3;
   static constexpr int kDefaultAllRedTime = 3;
+  // Files and images keep the all-red time in one byte.
+  static constexpr int kMaxAllRedTime = 255;
   // Project files and images keep the number of signal groups in one byte.
   static constexpr int kMaxGroups = 255;
 
@@ -38,8 +41,12 @@ class TProject {
 
   std::string Name = kDefaultName;
   TProjectOptions Options = kNewProjectOptions;
-  std::uint8_t AllRedTime;       // seconds
   std::uint8_t SystemNumber = 1;  // management-system number, 1..2
+
+  // The duration of the all-red (КК) phase in seconds.
+  int AllRedTime() const { return allRedTime_; }
+  // A value outside 0..kMaxAllRedTime is clamped, never wrapped into a byte.
+  void SetAllRedTime(int seconds);
 
   bool HasOption(TProjectOption option) const { return (Options & option) != 0; }
   void SetOption(TProjectOption option, bool on);
@@ -53,13 +60,21 @@ class TProject {
   // model's family, both allowing several controllers, the first not
   // composite, up to kMaxControllers.
   bool CanAddController(const TLIRModel& model) const;
-  // Also gives every signal group free outputs for its empty slots. The
-  // caller asks CanAddController first.
+  // A controller of the model as the user or a project file brings it: the
+  // model's Composite flag is set by the rule of the source first
+  // (ModelCapabilities.h), and a model chosen from the menu that cannot switch
+  // the season time off switches the option "Отключить сезонный перевод
+  // времени" off. The caller asks CanAddController first.
+  TController& AddController(TLIRModel& model, TModelOrigin source);
+  // The controller alone, the model taken as it stands. Either way every
+  // signal group gets free outputs for its empty slots.
   TController& AddController(TLIRModel& model);
   // Deletes the controller at index; its outputs leave the slots of the
   // signal groups. The parts of a composite model go from the end, so for
-  // such a model the last controller is deleted whatever the index. False
-  // when there is no controller at index.
+  // such a model the last controller is deleted whatever the index. When the
+  // last controller goes and its model could not switch the season time off,
+  // the option comes back on, as in a new project. False when there is no
+  // controller at index.
   bool DeleteController(int index);
 
   // Created, changed and destroyed signal groups are announced here.
@@ -139,6 +154,8 @@ class TProject {
  private:
   void DestroyGroup(TTrendGroup& group);
   void ClearGroups();
+
+  std::uint8_t allRedTime_;
 
   // Declared before the lists: groups report to it until they are gone, and
   // groups are destroyed before the controllers whose outputs they hold.

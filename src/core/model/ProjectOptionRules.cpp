@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "core/model/controllers/LIRModels.h"
+#include "core/model/controllers/ModelCapabilities.h"
 
 namespace lir {
 
 namespace {
-
-// The models of device kind 12 run their special phases on their own; the
-// user never switches them.
-bool hasFixedSpecialPhases(const TLIRModel& model) {
-  return model.InternalID() == 15 || model.InternalID() == 16;
-}
-
-constexpr int kFixedSpecialPhasesKind = 12;
 
 TProjectOptions withOption(TProjectOptions options, TProjectOption option, bool on) {
   return on ? static_cast<TProjectOptions>(options | option) : static_cast<TProjectOptions>(options & ~option);
@@ -51,7 +44,9 @@ TOptionBoxEnabling optionBoxEnabling(TProjectOptions options, const TLIRModel* m
   const bool universal = on(poCalcTProm);
   enabling.SeasonTimeOff = on(poSeasonTimeOff) || model->HasSeasonTimeSwitchOff();
   enabling.CalcTProm = universal || model->HasUniversalTransitions();
-  enabling.SpecPhases = universal && model->HasSpecialPhases() && !hasFixedSpecialPhases(*model);
+  // The ЛОВ models run their special phases on their own; the user never
+  // switches them.
+  enabling.SpecPhases = universal && model->HasSpecialPhases() && !IsLovModel(model->InternalID());
   enabling.ExpandYearPlan = on(poExpandYearPlan) || (universal && model->HasExtendedYearPlan());
   enabling.LampsHeating = on(poLampsHeating) || model->HasPwmLampHeating();
   enabling.Adaptive = on(poAdaptive) || model->HasAdaptiveControl();
@@ -90,13 +85,15 @@ TProjectOptions optionsFittedToModel(TProjectOptions options, const TLIRModel* m
   return options;
 }
 
-TProjectOptions applyOptionClick(TProjectOptions options, TProjectOption option, bool checked, int deviceKind,
-                                 TOptionContent& content, const TAskYesNo& ask) {
+TProjectOptions applyOptionClick(TProjectOptions options, TProjectOption option, bool checked,
+                                 TSpecialPhasesRule specialPhases, TOptionContent& content, const TAskYesNo& ask) {
   if (((options & option) != 0) == checked) return options;
   if (checked) {
     if (option == poExpandYearPlan && !content.SwitchExpandYearPlan(true)) return options;
     options = withOption(options, option, true);
-    if (option == poCalcTProm && deviceKind == kFixedSpecialPhasesKind) options = withOption(options, poSpecPhases, true);
+    if (option == poCalcTProm && specialPhases == TSpecialPhasesRule::WithUniversalTransitions) {
+      options = withOption(options, poSpecPhases, true);
+    }
     return options;
   }
   switch (option) {

@@ -84,12 +84,15 @@ inline constexpr const char* kDeleteDetectorsQuestion =
 // Asks the user a Yes/No question; true for Yes.
 using TAskYesNo = std::function<bool(const std::string& question)>;
 
+// How a window variant treats the special phases: an option of their own, or
+// (the ЛОВ window) switched on together with the universal transitions.
+enum class TSpecialPhasesRule : unsigned char { Optional, WithUniversalTransitions };
+
 // A click on the box of option that wants it checked or not. Returns the new
 // option word; when the user or the content refuses, the option keeps its old
-// state and the caller shows the box as the word says. deviceKind matters for
-// the universal transitions of kind 12, which always come with special phases.
-// Member 7 belongs to the system box (withManagementSystem), not here.
+// state and the caller shows the box as the word says. Member 7 belongs to the
+// system box (withManagementSystem), not here.
 TProjectOptions applyOptionClick(TProjectOptions options, TProjectOption option, bool checked,
-                                 int deviceKind, TOptionContent& content, const TAskYesNo& ask);
+                                 TSpecialPhasesRule specialPhases, TOptionContent& content, const TAskYesNo& ask);
 
 }  // namespace lir

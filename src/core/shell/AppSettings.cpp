@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/common/ProgramFolder.h"
+#include "core/shell/DeviceKinds.h"
 
 namespace lir {
 namespace {
@@ -37,7 +38,7 @@ void TAppSettings::load(const TIniFile& ini, const TAppSettingsDefaults& default
   CheckAssociation = ini.readBool(s, "CheckAssociation", true);
   CanSetDef = ini.readBool(s, "CanSetDef", false);
   DevType = ini.readInteger(s, "DevType", 0);
-  if (DevType < 0 || DevType > kMaxDeviceKind) DevType = 0;
+  if (!isDeviceKind(DevType)) DevType = 0;
   Certified = ini.readBool(s, "Certified", false);
   FileDir = ini.readString(s, "FileDir", "");
   const std::string templates = templatesFolder(defaults.programFolder);

@@ -23,7 +23,6 @@ class TAppSettings {
  public:
   static constexpr const char* kSection = "General";
   static constexpr const char* kTemplatesFolderName = "Шаблоны перекрестков";
-  static constexpr int kMaxDeviceKind = 14;
 
   // Read only: the program never writes these back, so they keep whatever the
   // user put into the file.

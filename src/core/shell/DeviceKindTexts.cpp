@@ -31,7 +31,8 @@ std::string fileNameOf(const std::string& path) {
 
 std::string windowCaption(const TProjectTitleData& data) {
   const TDeviceKindInfo& info = deviceKindInfo(data.kind);
-  if (data.kind == DeviceKind::TransportDisplay) return "";
+  // The hidden kind has no title word, and its window no caption.
+  if (info.titleWord.empty()) return "";
   switch (info.family) {
     case TDeviceFamily::MainController:
       return data.projectName + " - " + pathOrDefault(data.currentPath, info.titleWord);

@@ -1,6 +1,8 @@
 #include "core/shell/NavigationPages.h"
 
 #include "core/model/controllers/LIRModels.h"
+#include "core/model/controllers/ModelCapabilities.h"
+#include "core/shell/DeviceKinds.h"
 
 namespace lir {
 
@@ -8,16 +10,11 @@ namespace {
 
 using P = TNavigationPage;
 
-// The family of the models that drive output blocks.
-constexpr int kOutputBlockFamily = 9;
-
-bool isMainControllerKind(int kind) { return kind == 0 || kind == 12 || kind == 13; }
-
 bool callsAllowed(const TNavigationState& state) {
   return !(state.Options & poExpandYearPlan) || state.FirstModel->AllowsCallsWithExtendedYearPlan();
 }
 
-std::vector<P> mainControllerButtons(int kind, const TNavigationState& state) {
+std::vector<P> mainControllerButtons(const TDeviceKindInfo& kind, const TNavigationState& state) {
   const TLIRModel* model = state.FirstModel;
   const auto on = [&state](TProjectOption option) { return (state.Options & option) != 0; };
   std::vector<P> pages = {P::Controllers, P::SignalGroups, P::WorkPhases, P::WorkCycles, P::DayPlans, P::WeekPlans};
@@ -26,47 +23,28 @@ std::vector<P> mainControllerButtons(int kind, const TNavigationState& state) {
   const int inputs = model ? model->InputCount() : 0;
   if (state.Call1Linked || (inputs >= 1 && callsAllowed(state))) pages.push_back(P::Call1);
   if (state.Call2Linked || (inputs >= 2 && callsAllowed(state) && state.Call1Linked)) pages.push_back(P::Call2);
-  if (model && model->Family() == kOutputBlockFamily) pages.push_back(P::OutputBlocks);
+  if (model && HasOutputBlocks(*model)) pages.push_back(P::OutputBlocks);
   if (on(poAdaptive) || state.AdaptiveDetectorsExist) pages.push_back(P::Adaptive);
   if (on(poLedLight)) pages.push_back(P::StreetLight);
-  if ((kind == 0 || kind == 13) && on(poSmartSO)) pages.push_back(P::SmartLights);
+  if (kind.smartSignals && on(poSmartSO)) pages.push_back(P::SmartLights);
   return pages;
 }
 
-std::vector<P> audibleSignalButtons(int kind) {
-  std::vector<P> pages = {P::Device, P::DeviceDayPlans};
-  if (kind == 8 || kind == 9 || kind == 14) {
-    pages.insert(pages.end(), {P::DeviceWeekPlans, P::DeviceYearPlan, P::DeviceHolidays});
-  }
-  if (kind == 14) pages.insert(pages.end(), {P::Sounds, P::SoundProgramsGreen, P::SoundProgramsRed});
-  return pages;
-}
-
+// The device page of a kind without a device word of its own (it never shows
+// one) is named as the first audible-signal device's.
 std::string audibleDeviceName(int kind) {
-  switch (kind) {
-    case 2: return "ВТЛГ";
-    case 8: return "ВЕЗМ";
-    case 9: return "ФЕК";
-    case 14: return "ВЕН-5";
-    default: return "ВЕЗ";
-  }
+  const DeviceKind fallback = DeviceKind::AudibleSignal;
+  const std::string_view word = deviceKindInfo(isDeviceKind(kind) ? static_cast<DeviceKind>(kind) : fallback).deviceWord;
+  return std::string(word.empty() ? deviceKindInfo(fallback).deviceWord : word);
 }
 
 }  // namespace
 
 std::vector<TNavigationPage> visibleNavigationButtons(int deviceKind, const TNavigationState& state) {
-  if (isMainControllerKind(deviceKind)) return mainControllerButtons(deviceKind, state);
-  switch (deviceKind) {
-    case 1: case 2: case 8: case 9: case 14: return audibleSignalButtons(deviceKind);
-    case 3: return {P::Nav, P::NavMessages};
-    case 4: return {P::Pel};
-    case 5: return {P::Hrz, P::Identifiers, P::Ethernet, P::Gprs};
-    case 6: return {P::Zin};
-    case 7: return {P::Zhlm};
-    case 10: return {P::Yrs, P::Identifiers};
-    case 11: return {P::Relz};
-    default: return {};
-  }
+  if (!isDeviceKind(deviceKind)) return {};
+  const TDeviceKindInfo& kind = deviceKindInfo(static_cast<DeviceKind>(deviceKind));
+  if (kind.family == TDeviceFamily::MainController) return mainControllerButtons(kind, state);
+  return {kind.pages.begin(), kind.pages.end()};
 }
 
 TNavigationPage navigationTarget(TNavigationPage button, TProjectOptions options) {

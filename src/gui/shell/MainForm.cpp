@@ -150,7 +150,7 @@ void TMainForm::createLayout() {
   });
   controllersPage_ = new TControllersPage(pages_);
   controllersPage_->setProperty("page", int(TNavigationPage::Controllers));
-  controllersPage_->setProject(project_, int(kind_));
+  controllersPage_->setProject(project_, deviceKindInfo(kind_).specialPhases);
   controllersPage_->setOptionContent(&optionContent_);
   pages_->addWidget(controllersPage_);
   // The all-red service phase of the start-up sequence lasts the all-red time.
@@ -284,11 +284,7 @@ void TMainForm::deleteInPage() {
 void TMainForm::deleteController() {
   const int index = controllersPage_->selectedController();
   if (index < 0 || index >= project_.ControllerCount()) return;
-  const bool hadSeasonSwitchOff = project_.Controllers().Items(index)->Model().HasSeasonTimeSwitchOff();
   project_.DeleteController(index);
-  // A project without a controller may use everything again; a model that
-  // could not switch the season time off leaves the switch-off on.
-  if (project_.ControllerCount() == 0 && !hadSeasonSwitchOff) project_.SetOption(poSeasonTimeOff, true);
   controllersPage_->refreshControllers();
   projectChanged(nullptr);
 }

@@ -29,17 +29,6 @@
 namespace lir::gui {
 namespace {
 
-// The filter of the open dialog: every format the program reads, then one
-// entry per format.
-const char* const kOpenFilter =
-    "Доступные форматы (*.lir;*.yrs;*.ups;*.wez;*.w0;*.feq;*.f0;*.pel;*.hrz;*.nav;*.n0)"
-    "|*.lir;*.yrs;*.ups;*.wez;*.w0;*.feq;*.f0;*.vn5;*.v0;*.pel;*.hrz;*.nav;*.n0"
-    "|Проекты ЛИР-3 (*.lir)|*.lir|Проекты ЯРС (*.yrs)|*.yrs|Проекты РЕЛЗ (*.yrs)|*.yrs"
-    "|Проекты ВЕЗ и ВТЛГ (*.wez)|*.wez|Конфигурации ВЕЗ и ВТЛГ (*.w0)|*.w0"
-    "|Проекты FEQ-1 (*.feq)|*.feq|Конфигурации FEQ-1 (*.f0)|*.f0|Проекты ПЕЛ (*.pel)|*.pel"
-    "|Проекты ХРЗ (*.hrz)|*.hrz|Проекты НАВ (*.nav)|*.nav|Конфигурации НАВ (*.n0)|*.n0"
-    "|Все файлы (*.*)|*.*";
-
 QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // A page whose editor is not built yet: its button leads to an empty page.
@@ -99,7 +88,7 @@ void TMainForm::showProject(DeviceKind kind, const QString& path) {
   setCurrentAppTitle(fromView(applicationTitle(kind)));
   currentPath_ = path;
   dropEditorPages();
-  controllersPage_->setProject(project_, int(kind_));
+  controllersPage_->setProject(project_, deviceKindInfo(kind_).specialPhases);
   rebuildNavigation();
   showFirstPage();
   refreshModelControls();
@@ -122,11 +111,8 @@ void TMainForm::chooseModel(TLIRModel& model) {
   } else if (!confirmDiscard()) {
     return;
   }
-  model.SetComposite(model.ModelName() == TLIRModel::kComposite48 ||
-                     model.ModelName() == TLIRModel::kComposite64);
   if (!adding) resetProject(deviceKindForModel(model.InternalID()));
-  project_.AddController(model);
-  if (!model.HasSeasonTimeSwitchOff()) project_.SetOption(poSeasonTimeOff, false);
+  project_.AddController(model, TModelOrigin::Menu);
   refreshModelControls();
   rebuildNavigation();
   controllersPage_->setFocus();
@@ -145,7 +131,7 @@ void TMainForm::showOpenDialog() {
   TFileDialogRequest request;
   request.caption = QStringLiteral("Открытие проекта");
   request.folder = QString::fromStdString(settings_.FileDir);
-  request.filter = qtFilter(QString::fromUtf8(kOpenFilter));
+  request.filter = qtFilter(fromView(openDialogFilter()));
   const QString path = dialogs_->openFile(this, request);
   if (!path.isEmpty()) openProjectFile(path);
 }
@@ -391,8 +377,7 @@ void TMainForm::updateActions() {
   actions_->actOpen->setEnabled(files);
   actions_->actSave->setEnabled(files && modified_);
   actions_->actSaveAs->setEnabled(files);
-  mniReadCrushList_->setVisible(kind_ == DeviceKind::MainController ||
-                                kind_ == DeviceKind::MainController19);
+  mniReadCrushList_->setVisible(info.crashList);
   bool anyDeviceOperation = false;
   for (const QAction* action : deviceMenu_->actions()) anyDeviceOperation |= action->isVisible();
   actions_->actExport->setEnabled(files && anyDeviceOperation);

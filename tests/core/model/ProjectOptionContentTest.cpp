@@ -9,6 +9,8 @@
 namespace lir {
 namespace {
 
+constexpr auto kOwnRule = TSpecialPhasesRule::Optional;
+
 TEST(ProjectOptionContentTest, SwitchingSpecialPhasesOffAsksAndDeletesThem) {
   TProject project;
   TProjectOptionContent content(project);
@@ -22,12 +24,12 @@ TEST(ProjectOptionContentTest, SwitchingSpecialPhasesOffAsksAndDeletesThem) {
     asked = question;
     return false;
   };
-  TProjectOptions options = applyOptionClick(project.Options, poSpecPhases, false, 0, content, refuse);
+  TProjectOptions options = applyOptionClick(project.Options, poSpecPhases, false, kOwnRule, content, refuse);
   EXPECT_EQ(asked, kDeleteSpecialPhasesQuestion);
   EXPECT_TRUE(options & poSpecPhases) << "No keeps the option and the phases";
   EXPECT_EQ(project.Phases().SpecialPhases().Count(), 1);
 
-  options = applyOptionClick(project.Options, poSpecPhases, false, 0, content,
+  options = applyOptionClick(project.Options, poSpecPhases, false, kOwnRule, content,
                              [](const std::string&) { return true; });
   EXPECT_FALSE(options & poSpecPhases);
   EXPECT_EQ(project.Phases().SpecialPhases().Count(), 0);
@@ -40,14 +42,14 @@ TEST(ProjectOptionContentTest, ExtendedYearPlanConvertsTheCyclesBothWays) {
   ASSERT_NE(project.Cycles().AddCycle(), nullptr);
   const int cycles = project.Cycles().Count();
 
-  TProjectOptions options = applyOptionClick(project.Options, poExpandYearPlan, true, 0, content,
+  TProjectOptions options = applyOptionClick(project.Options, poExpandYearPlan, true, kOwnRule, content,
                                              [](const std::string&) { return true; });
   EXPECT_TRUE(options & poExpandYearPlan);
   ASSERT_EQ(project.Cycles().Count(), cycles + 1) << "the reserve cycle comes first";
   EXPECT_EQ(project.Cycles().Cycles().Items(0)->Name(), TWorkCycles::kReserveCycleName);
   project.Options = options;
 
-  options = applyOptionClick(project.Options, poExpandYearPlan, false, 0, content,
+  options = applyOptionClick(project.Options, poExpandYearPlan, false, kOwnRule, content,
                              [](const std::string&) { return true; });
   EXPECT_FALSE(options & poExpandYearPlan);
   EXPECT_EQ(project.Cycles().Count(), cycles);

@@ -138,8 +138,9 @@ class FakeContent : public TOptionContent {
 
 class OptionClick : public testing::Test {
  protected:
-  TProjectOptions click(TProjectOptions options, TProjectOption option, bool checked, int kind = 0) {
-    return applyOptionClick(options, option, checked, kind, content, [this](const std::string& question) {
+  TProjectOptions click(TProjectOptions options, TProjectOption option, bool checked,
+                        TSpecialPhasesRule rule = TSpecialPhasesRule::Optional) {
+    return applyOptionClick(options, option, checked, rule, content, [this](const std::string& question) {
       questions.push_back(question);
       return answer;
     });
@@ -171,10 +172,11 @@ TEST_F(OptionClick, ClickOnTheShownStateChangesNothing) {
   EXPECT_TRUE(content.switches.empty());
 }
 
-TEST_F(OptionClick, UniversalTransitionsBringSpecialPhasesOnlyForKind12) {
-  EXPECT_EQ(click(0, poCalcTProm, true, 0), poCalcTProm);
-  EXPECT_EQ(click(0, poCalcTProm, true, 13), poCalcTProm);
-  EXPECT_EQ(click(0, poCalcTProm, true, 12), poCalcTProm | poSpecPhases);
+TEST_F(OptionClick, UniversalTransitionsBringSpecialPhasesOnlyUnderTheirRule) {
+  EXPECT_EQ(click(0, poCalcTProm, true, TSpecialPhasesRule::Optional), poCalcTProm);
+  EXPECT_EQ(click(0, poCalcTProm, true, TSpecialPhasesRule::WithUniversalTransitions), poCalcTProm | poSpecPhases);
+  // Switching the universal transitions off under that rule is an ordinary click.
+  EXPECT_EQ(click(poCalcTProm | poSpecPhases, poCalcTProm, false, TSpecialPhasesRule::WithUniversalTransitions), 0);
 }
 
 TEST_F(OptionClick, ExistingContentIsDeletedOnlyOnYes) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/common/Cp1251.h"
+#include "core/shell/DeviceKinds.h"
 #include "tests/core/support/TempFolder.h"
 
 namespace lir {
@@ -285,8 +286,7 @@ TEST(AppSettingsHostileTest, JunkFilesGiveValuesInRange) {
     s.load(TIniFile::fromBytes(bytes), kDefaults);
     ASSERT_GE(s.AllRedTime, 1);
     ASSERT_LE(s.AllRedTime, 254);
-    ASSERT_GE(s.DevType, 0);
-    ASSERT_LE(s.DevType, TAppSettings::kMaxDeviceKind);
+    ASSERT_TRUE(isDeviceKind(s.DevType)) << s.DevType;
     ASSERT_LE(s.Recent.paths().size(), TRecentList::kMaxCount);
     for (const std::string& path : s.Recent.paths()) ASSERT_FALSE(path.empty());
     TIniFile out = TIniFile::fromBytes(bytes);

@@ -78,6 +78,62 @@ TEST(DeviceKindsTest, EveryKindCarriesItsRow) {
   }
 }
 
+TEST(DeviceKindsTest, WhatEachKindShowsBeyondItsFiles) {
+  using SP = TSpecialPhasesRule;
+  const struct {
+    int kind;
+    const char* deviceWord;
+    bool smartSignals;
+    bool crashList;
+    SP specialPhases;
+  } rows[] = {
+      {0, "", true, true, SP::Optional},          {1, "ВЕЗ", false, false, SP::Optional},
+      {2, "ВТЛГ", false, false, SP::Optional},     {3, "", false, false, SP::Optional},
+      {4, "", false, false, SP::Optional},         {5, "", false, false, SP::Optional},
+      {6, "", false, false, SP::Optional},         {7, "", false, false, SP::Optional},
+      {8, "ВЕЗМ", false, false, SP::Optional},     {9, "ФЕК", false, false, SP::Optional},
+      {10, "", false, false, SP::Optional},        {11, "", false, false, SP::Optional},
+      {12, "", false, false, SP::WithUniversalTransitions},
+      {13, "", true, true, SP::Optional},          {14, "ВЕН-5", false, false, SP::Optional},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE("kind " + std::to_string(row.kind));
+    const TDeviceKindInfo& info = deviceKindInfo(static_cast<DeviceKind>(row.kind));
+    EXPECT_EQ(info.deviceWord, row.deviceWord);
+    EXPECT_EQ(info.smartSignals, row.smartSignals);
+    EXPECT_EQ(info.crashList, row.crashList);
+    EXPECT_EQ(info.specialPhases, row.specialPhases);
+    // Only the side devices list fixed pages; a controller project's pages
+    // follow the project.
+    EXPECT_EQ(info.pages.empty(), info.family == TDeviceFamily::MainController);
+  }
+}
+
+TEST(DeviceKindsTest, TheOpenDialogOffersEveryFileTheProgramRecognises) {
+  EXPECT_EQ(openDialogFilter(),
+            "Доступные форматы (*.lir;*.yrs;*.ups;*.wez;*.w0;*.feq;*.f0;*.pel;*.hrz;*.nav;*.n0)"
+            "|*.lir;*.yrs;*.ups;*.wez;*.w0;*.feq;*.f0;*.vn5;*.v0;*.pel;*.hrz;*.nav;*.n0"
+            "|Проекты ЛИР-3 (*.lir)|*.lir|Проекты ЯРС (*.yrs)|*.yrs|Проекты РЕЛЗ (*.yrs)|*.yrs"
+            "|Проекты ВЕЗ и ВТЛГ (*.wez)|*.wez|Конфигурации ВЕЗ и ВТЛГ (*.w0)|*.w0"
+            "|Проекты FEQ-1 (*.feq)|*.feq|Конфигурации FEQ-1 (*.f0)|*.f0|Проекты ПЕЛ (*.pel)|*.pel"
+            "|Проекты ХРЗ (*.hrz)|*.hrz|Проекты НАВ (*.nav)|*.nav|Конфигурации НАВ (*.n0)|*.n0"
+            "|Все файлы (*.*)|*.*");
+  // The patterns of the first entry take every extension that opens a file
+  // and every extension a kind saves; the refused configuration files aside.
+  const std::string_view filter = openDialogFilter();
+  const std::size_t first = filter.find('|') + 1;
+  const std::string patterns = std::string(filter.substr(first, filter.find('|', first) - first)) + ";";
+  const auto offered = [&](std::string_view extension) {
+    return patterns.find("*" + std::string(extension) + ";") != std::string::npos;
+  };
+  for (const TDeviceKindInfo& info : deviceKinds()) {
+    EXPECT_TRUE(info.extension.empty() || offered(info.extension)) << info.extension;
+    for (const TFileType& type : info.files) {
+      EXPECT_TRUE(type.extension.empty() || !type.refusal.empty() || offered(type.extension)) << type.extension;
+    }
+  }
+}
+
 TEST(DeviceKindsTest, OnlyTheStoredRangeIsAKind) {
   EXPECT_FALSE(isDeviceKind(-1));
   EXPECT_TRUE(isDeviceKind(0));

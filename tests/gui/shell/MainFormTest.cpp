@@ -277,7 +277,7 @@ TEST_F(MainForm, AllRedTimeSetsTheStartUpAllRedPhase) {
   auto* spin = form->controllersPage()->findChild<QSpinBox*>(QStringLiteral("intAllRedTime"));
   ASSERT_NE(spin, nullptr);
   spin->setValue(7);
-  EXPECT_EQ(form->project().AllRedTime, 7);
+  EXPECT_EQ(form->project().AllRedTime(), 7);
   EXPECT_EQ(form->project().Phases().StartAllRed()->MinDuration(), 7);
   EXPECT_TRUE(form->isModified());
   form->setModified(false);

@@ -9,9 +9,10 @@
 
 #include <vector>
 
+#include "core/model/PhaseRules.h"
 #include "gui/common/MessageBoxes.h"
+#include "gui/model/phases/PhaseLabel.h"
 #include "gui/model/phases/PhaseListPage.h"
-#include "gui/model/phases/PhaseRules.h"
 #include "tests/gui/support/PageFixture.h"
 
 namespace lir::gui::test {

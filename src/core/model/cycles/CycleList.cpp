@@ -1,5 +1,7 @@
 #include "core/model/cycles/CycleList.h"
 
+#include <algorithm>
+
 #include "core/common/Format.h"
 #include "core/model/Project.h"
 #include "core/model/controllers/LIRModels.h"
@@ -87,6 +89,30 @@ void TWorkCycles::Clear() {
 TProgramPhase* TWorkCycles::AddCycleItem(TProgram& cycle, int index, TPhase& phase) {
   const int duration = phase.Owner().IsCallList() ? phase.MinDuration() : 1;
   return cycle.AddPhase(index, phase, duration);
+}
+
+bool TWorkCycles::TakesSteps(int cycle) const {
+  return cycle > kReserveCycle && cycle < Count() && Cycle(cycle)->Count() < kMaxProgramSteps;
+}
+
+TProgramPhase* TWorkCycles::AddProgramStep(int cycle, int index, TPhase& phase) {
+  if (!TakesSteps(cycle)) return nullptr;
+  TProgramPhase* step = AddCycleItem(*Cycle(cycle), index, phase);
+  if (step != nullptr) step->SetDuration(std::max(step->Duration(), phase.MinDuration()));
+  return step;
+}
+
+int TWorkCycles::MaxStepDuration(const TProgramPhase& step) {
+  const int minimum = step.Phase() != nullptr ? step.Phase()->MinDuration() : 0;
+  return std::max({kMaxStepDuration, minimum, step.Duration()});
+}
+
+bool TWorkCycles::SetStepDuration(TProgramPhase& step, int seconds) {
+  const int minimum = step.Phase() != nullptr ? step.Phase()->MinDuration() : 0;
+  const int duration = std::clamp(seconds, minimum, MaxStepDuration(step));
+  if (duration == step.Duration()) return false;
+  step.SetDuration(duration);
+  return true;
 }
 
 void TWorkCycles::RemovePhaseFromCycles(const TPhase& phase) {

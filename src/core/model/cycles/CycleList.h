@@ -43,6 +43,14 @@ class TWorkCycles final : public TPhaseEvents {
   static constexpr int kOffCode = 255;
   // The limit of a project without a controller.
   static constexpr int kMaxCyclesWithoutModel = 240;
+  // Under the extended year plan program 0 is the reserve cycle: it runs
+  // every work phase in list order and follows the work phases by itself, so
+  // nobody edits its steps or deletes it.
+  static constexpr int kReserveCycle = 0;
+  // The project file and the image count a program's steps in one byte.
+  static constexpr int kMaxProgramSteps = 255;
+  // The image keeps a step's start second in a byte.
+  static constexpr int kMaxStepDuration = 255;
 
   // Subscribes to the project's phase events.
   explicit TWorkCycles(TProject& project);
@@ -83,6 +91,19 @@ class TWorkCycles final : public TPhaseEvents {
   // A position for the phase after `index` of the program, lasting 1 s, or
   // the phase's minimum when it belongs to a call list.
   TProgramPhase* AddCycleItem(TProgram& cycle, int index, TPhase& phase);
+  // Whether the user may add steps to the program at index: any program but
+  // the reserve cycle, until it has kMaxProgramSteps.
+  bool TakesSteps(int cycle) const;
+  // The user's new step: AddCycleItem, but never shorter than the phase's
+  // Tmin. Null when the program takes no steps.
+  TProgramPhase* AddProgramStep(int cycle, int index, TPhase& phase);
+  // The user's duration for a step: never shorter than its phase's Tmin, and
+  // at most kMaxStepDuration unless the Tmin or the step already is longer.
+  // Answers whether the duration changed.
+  static bool SetStepDuration(TProgramPhase& step, int seconds);
+  // The longest duration SetStepDuration takes for the step.
+  static int MaxStepDuration(const TProgramPhase& step);
+
   // Deletes every position of every cycle that runs the phase.
   void RemovePhaseFromCycles(const TPhase& phase);
   void PhaseDestroying(TPhase& phase) override { RemovePhaseFromCycles(phase); }

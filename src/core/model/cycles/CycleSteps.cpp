@@ -100,8 +100,8 @@ TProgramSteps ProgramSteps(const TProject& project, const TProgram& program) {
     main.Number = phase.Number();
     main.Index = i;
     const bool allRed = phase.PhaseType() == ptAllRed;
-    main.Duration = allRed ? project.AllRedTime : item.Duration();
-    main.MinDuration = allRed ? project.AllRedTime : phase.MinDuration();
+    main.Duration = allRed ? project.AllRedTime() : item.Duration();
+    main.MinDuration = allRed ? project.AllRedTime() : phase.MinDuration();
     result.TotalDuration += main.Duration;
     result.TotalMinDuration += main.MinDuration;
     const std::vector<int> states = StatesByRow(phase, rows);

@@ -5,6 +5,7 @@
 
 #include "core/common/Cp1251.h"
 #include "core/model/controllers/Controller.h"
+#include "core/model/controllers/ModelCapabilities.h"
 
 namespace lir {
 
@@ -22,25 +23,25 @@ std::string firstCharacters(const std::string& text, std::size_t maxChars) {
 }  // namespace
 
 int ChannelsPerBlockForModel(int internalId) {
-  switch (internalId) {
-    case 10:
+  switch (OutputBlockKindOf(internalId)) {
+    case TOutputBlockKind::Pra:
       return kPRAChannelsPerBlock;
-    case 15:
-    case 16:
+    case TOutputBlockKind::Lov:
       return kLOVChannelsPerBlock;
-    default:
-      return 0;
+    case TOutputBlockKind::None:
+      break;
   }
+  return 0;
 }
 
 TPRAEditors PRAEditorsForModel(int internalId) {
   TPRAEditors editors;
-  const bool lov = internalId == 15 || internalId == 16;
+  const bool lov = IsLovModel(internalId);
   editors.MaxBrokenBlocks = lov;
   editors.GeoPanel = lov;
-  editors.Coordinates = internalId == 15;
-  editors.Horizon = internalId == 16;
-  editors.BrightnessToggle = internalId == 16;
+  editors.Coordinates = HasGeoCoordinates(internalId);
+  editors.Horizon = HasHorizonCorrection(internalId);
+  editors.BrightnessToggle = HasBrightnessOutput(internalId);
   return editors;
 }
 

@@ -4,8 +4,8 @@
 // controller needs beside them (time zone, summer-time change, blocks allowed
 // to fail, the intersection's position and the lamp brightness).
 //
-// ПРА blocks (InternalID 10) have 9 channels, ЛОВ blocks (InternalID 15 and 16)
-// 12. Every block of a project has the same number of channels.
+// ПРА blocks have 9 channels, ЛОВ blocks 12 (the model tells which it drives,
+// ModelCapabilities.h). Every block of a project has the same number of channels.
 
 #include <cstdint>
 #include <string>
@@ -19,16 +19,16 @@ class TControllerOutput;
 inline constexpr int kPRAChannelsPerBlock = 9;
 inline constexpr int kLOVChannelsPerBlock = 12;
 
-// 9 for InternalID 10, 12 for 15 and 16, 0 for a model without output blocks.
+// The channels of the model's blocks; 0 for a model without output blocks.
 int ChannelsPerBlockForModel(int internalId);
 
 // Which editors of the output-block page a model shows.
 struct TPRAEditors {
   bool MaxBrokenBlocks = false;   // ЛОВ only
   bool GeoPanel = false;          // ЛОВ only: the city and what it fills in
-  bool Coordinates = false;       // latitude and longitude, InternalID 15
-  bool Horizon = false;           // horizon correction, InternalID 16
-  bool BrightnessToggle = false;  // the output menu's brightness entry, InternalID 16
+  bool Coordinates = false;       // latitude and longitude
+  bool Horizon = false;           // horizon correction
+  bool BrightnessToggle = false;  // the output menu's brightness entry
 
   bool operator==(const TPRAEditors&) const = default;
 };

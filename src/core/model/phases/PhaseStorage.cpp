@@ -74,7 +74,7 @@ void TPhaseStg::RefreshCallList(TPhaseList& list) {
   }
   TPhase& entry = *list.First();
   if (project_->HasOption(poExpandYearPlan)) {
-    entry.MakeAllRed(project_->AllRedTime);
+    entry.MakeAllRed(project_->AllRedTime());
   } else if (work_.Count() > 0) {
     entry.Assign(work_.Last());
   }
@@ -94,7 +94,7 @@ void TPhaseStg::RefreshStartPhases() {
     phase.number_ = TPhaseNumbers::kAllRed;
     phase.SyncStates();
   }
-  start_.Item(1)->minDuration_ = project_->AllRedTime;
+  start_.Item(1)->minDuration_ = static_cast<std::uint8_t>(project_->AllRedTime());  // 0..255 by the project
   start_.Recompute();
   RecountNumbers();
 }

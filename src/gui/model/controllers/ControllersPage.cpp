@@ -80,7 +80,7 @@ TControllersPage::TControllersPage(QWidget* parent) : QWidget(parent) {
   layout->addLayout(nameRow);
   layout->addLayout(body, 1);
 
-  setProject(ownProject_, 0);
+  setProject(ownProject_);
 }
 
 QWidget* TControllersPage::createObjectGroup() {
@@ -102,7 +102,7 @@ QWidget* TControllersPage::createObjectGroup() {
   allRedSpin_->setObjectName(QStringLiteral("intAllRedTime"));
   allRedSpin_->setRange(1, 255);
   connect(allRedSpin_, &QSpinBox::valueChanged, this, [this](int seconds) {
-    project_->AllRedTime = static_cast<std::uint8_t>(seconds);
+    project_->SetAllRedTime(seconds);
     emit modified();
     emit allRedTimeChanged(seconds);
   });
@@ -150,15 +150,15 @@ QCheckBox* TControllersPage::addOptionBox(TProjectOption option, const char* nam
   return box;
 }
 
-void TControllersPage::setProject(TProject& project, int deviceKind) {
+void TControllersPage::setProject(TProject& project, TSpecialPhasesRule specialPhases) {
   project_ = &project;
-  deviceKind_ = deviceKind;
+  specialPhases_ = specialPhases;
   {
     const QSignalBlocker nameBlocker(nameEdit_);
     const QSignalBlocker allRedBlocker(allRedSpin_);
     const QSignalBlocker systemIdBlocker(systemIdSpin_);
     nameEdit_->setText(QString::fromStdString(project.Name));
-    allRedSpin_->setValue(project.AllRedTime);
+    allRedSpin_->setValue(project.AllRedTime());
     systemIdSpin_->setValue(project.SystemNumber);
   }
   setCurrentModel(project.FirstModel());
@@ -249,7 +249,7 @@ void TControllersPage::showOptions() {
 void TControllersPage::optionClicked(TProjectOption option, bool checked) {
   const TProjectOptions before = project_->Options;
   const auto ask = [this](const std::string& question) { return askYesNo(QString::fromStdString(question), this); };
-  project_->Options = applyOptionClick(before, option, checked, deviceKind_, content(), ask);
+  project_->Options = applyOptionClick(before, option, checked, specialPhases_, content(), ask);
   optionsChanged(before);
 }
 

@@ -31,8 +31,9 @@ class TControllersPage : public QWidget {
 
   // Binds the page to project (not owned; it must outlive the binding) and
   // shows it. The current model becomes the project's first controller's.
-  // Showing a fresh project is the reset of the page.
-  void setProject(TProject& project, int deviceKind);
+  // Showing a fresh project is the reset of the page. The window variant
+  // tells how the special phases follow the universal transitions.
+  void setProject(TProject& project, TSpecialPhasesRule specialPhases = TSpecialPhasesRule::Optional);
   TProject& project() const { return *project_; }
 
   // The phases, cycles and detectors the options carry with them; null means
@@ -87,7 +88,7 @@ class TControllersPage : public QWidget {
   QStandardItemModel* treeModel_ = nullptr;
   TProject ownProject_;
   TProject* project_ = &ownProject_;
-  int deviceKind_ = 0;
+  TSpecialPhasesRule specialPhases_ = TSpecialPhasesRule::Optional;
   const TLIRModel* model_ = nullptr;
   TNoOptionContent noContent_;
   TOptionContent* content_ = nullptr;

@@ -17,7 +17,6 @@ namespace lir::gui {
 
 namespace {
 
-constexpr int kReserveCycle = 0;
 
 }  // namespace
 
@@ -124,8 +123,7 @@ void TProgramsFrame::refresh() {
 }
 
 bool TProgramsFrame::takesSteps(int cycle) const {
-  const TWorkCycles& cycles = project().Cycles();
-  return cycle > kReserveCycle && cycle < cycles.Count() && cycles.Cycle(cycle)->Count() < TProgramsModel::kMaxSteps;
+  return project().Cycles().TakesSteps(cycle);
 }
 
 void TProgramsFrame::fillAddMenu(QMenu& menu) {
@@ -165,13 +163,11 @@ void TProgramsFrame::addCycle() {
 void TProgramsFrame::addStep(TPhase& phase) {
   const int cycle = selectedCycle();
   if (!takesSteps(cycle)) return;
-  TProgram& program = *project().Cycles().Cycle(cycle);
+  const TProgram& program = *project().Cycles().Cycle(cycle);
   const int step = selectedStep();
   // After the selected step, at the end when the program row is selected.
-  TProgramPhase* item = project().Cycles().AddCycleItem(program, step >= 0 ? step : program.Count() - 1, phase);
+  TProgramPhase* item = project().Cycles().AddProgramStep(cycle, step >= 0 ? step : program.Count() - 1, phase);
   if (item == nullptr) return;
-  // A step never runs its phase shorter than the phase's Tmin.
-  item->SetDuration(std::max(item->Duration(), phase.MinDuration()));
   reloadTree(cycle, program.IndexOf(item));
   changed();
   selectionMoved();
@@ -181,7 +177,7 @@ bool TProgramsFrame::canAdd() const { return project().Cycles().CanAddCycle() ||
 
 bool TProgramsFrame::canDelete() const {
   const int cycle = selectedCycle();
-  if (cycle <= kReserveCycle) return false;
+  if (cycle <= TWorkCycles::kReserveCycle) return false;
   return selectedStep() >= 0 || project().Cycles().CanDeleteCycle(cycle);
 }
 

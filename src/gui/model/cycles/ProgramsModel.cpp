@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "core/model/PhaseRules.h"
 #include "core/model/Project.h"
 #include "gui/common/CellEditorDelegate.h"
 #include "gui/model/cycles/AnchorIcon.h"
-#include "gui/model/phases/PhaseRules.h"
+#include "gui/model/phases/PhaseLabel.h"
 
 namespace lir::gui {
 
@@ -168,7 +169,7 @@ QVariant TProgramsModel::stepData(const TProgramPhase& step, int position, int c
     switch (role) {
       case Qt::EditRole: return step.Duration();
       case TCellEditorDelegate::kMinimumRole: return phase.MinDuration();
-      case TCellEditorDelegate::kMaximumRole: return std::max({kMaxDuration, phase.MinDuration(), step.Duration()});
+      case TCellEditorDelegate::kMaximumRole: return TWorkCycles::MaxStepDuration(step);
       default: return {};
     }
   }
@@ -205,10 +206,7 @@ bool TProgramsModel::setData(const QModelIndex& index, const QVariant& value, in
       if (seconds == phase.MinDuration()) return false;
       phase.SetMinDuration(seconds);
     } else {
-      const int seconds =
-          std::clamp(number, phase.MinDuration(), std::max({kMaxDuration, phase.MinDuration(), step.Duration()}));
-      if (seconds == step.Duration()) return false;
-      step.SetDuration(seconds);
+      if (!TWorkCycles::SetStepDuration(step, number)) return false;
     }
   }
   // Lengths show in the program rows, a phase's Tmin in every step running it.

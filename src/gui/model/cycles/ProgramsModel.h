@@ -22,10 +22,6 @@ class TProgramsModel : public QAbstractItemModel {
 
  public:
   enum TColumn { kNumberColumn = 0, kNameColumn, kMinDurationColumn, kValueColumn, kColumnCount };
-  // The image keeps a step's start second in a byte.
-  static constexpr int kMaxDuration = 255;
-  // The project file and the image count a program's steps in one byte.
-  static constexpr int kMaxSteps = 255;
   // The project file keeps the offset as a signed 16-bit number.
   static constexpr int kMaxOffset = 32767;
 

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 
+#include "core/model/PhaseRules.h"
 #include "core/model/Project.h"
 #include "gui/common/CellEditorDelegate.h"
 #include "gui/model/cycles/AnchorIcon.h"
-#include "gui/model/phases/PhaseRules.h"
+#include "gui/model/phases/PhaseLabel.h"
 
 namespace lir::gui {
 

@@ -5,11 +5,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "core/model/PhaseRules.h"
 #include "core/model/Project.h"
 #include "gui/common/CellEditorDelegate.h"
 #include "gui/common/CellKeys.h"
 #include "gui/common/MessageBoxes.h"
-#include "gui/model/phases/PhaseRules.h"
+#include "gui/model/phases/PhaseLabel.h"
 
 namespace lir::gui {
 

@@ -9,10 +9,11 @@
 #include <array>
 #include <exception>
 
+#include "core/model/PhaseRules.h"
 #include "core/model/Project.h"
 #include "core/model/cycles/TrendSignal.h"
 #include "gui/common/CellEditorDelegate.h"
-#include "gui/model/phases/PhaseRules.h"
+#include "gui/model/phases/PhaseLabel.h"
 
 namespace lir::gui {
 

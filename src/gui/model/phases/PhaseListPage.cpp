@@ -9,10 +9,11 @@
 
 #include <algorithm>
 
+#include "core/model/PhaseRules.h"
 #include "core/model/Project.h"
 #include "core/model/controllers/LIRModels.h"
 #include "gui/common/MessageBoxes.h"
-#include "gui/model/phases/PhaseRules.h"
+#include "gui/model/phases/PhaseLabel.h"
 
 namespace lir::gui {
 
@@ -127,7 +128,7 @@ void TPhaseListPage::addItem() {
 void TPhaseListPage::deleteItem() {
   TPhase* phase = selectedPhase();
   if (phase == nullptr || !project().Phases().CanDelete(*phase)) return;
-  const QString refusal = phaseDeletionRefusal(project(), *phase);
+  const QString refusal = QString::fromStdString(phaseDeletionRefusal(project(), *phase));
   if (!refusal.isEmpty()) {
     showWarning(refusal, this);
     return;

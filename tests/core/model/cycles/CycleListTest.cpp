@@ -273,6 +273,36 @@ TEST_F(CycleListTest, ExtendedYearPlanOnTurnsCyclesIntoProgramsAfterTheReserveCy
   EXPECT_EQ(durations(phase(1)), (std::vector<int32_t>{7, 11, 21}));
 }
 
+TEST_F(CycleListTest, TheUserEditsEveryProgramButTheReserveCycleAndNeverBelowTmin) {
+  addCycles(1);
+  ASSERT_TRUE(cycles.SwitchExpandYearPlan(true));
+  ASSERT_EQ(cycles.Count(), 2);
+  EXPECT_FALSE(cycles.TakesSteps(TWorkCycles::kReserveCycle));
+  EXPECT_EQ(cycles.AddProgramStep(TWorkCycles::kReserveCycle, 0, phase(0)), nullptr);
+  EXPECT_FALSE(cycles.TakesSteps(2)) << "no such program";
+  ASSERT_TRUE(cycles.TakesSteps(1));
+
+  // A new step starts at its phase's Tmin, not at the 1 s of a bare position.
+  TProgramPhase* step = cycles.AddProgramStep(1, 1, phase(1));
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(itemPhases(*cycles.Cycle(1)), (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(step->Duration(), 7);
+
+  // Typed durations: below Tmin and above the byte of the image are clamped.
+  EXPECT_FALSE(TWorkCycles::SetStepDuration(*step, 3)) << "7 already";
+  EXPECT_EQ(step->Duration(), 7);
+  EXPECT_TRUE(TWorkCycles::SetStepDuration(*step, 300));
+  EXPECT_EQ(step->Duration(), TWorkCycles::kMaxStepDuration);
+  EXPECT_TRUE(TWorkCycles::SetStepDuration(*step, 9));
+  EXPECT_EQ(step->Duration(), 9);
+
+  // A full program takes no more steps.
+  while (cycles.Cycle(1)->Count() < TWorkCycles::kMaxProgramSteps) cycles.Cycle(1)->AppendPhase(phase(0), 5);
+  EXPECT_FALSE(cycles.TakesSteps(1));
+  EXPECT_EQ(cycles.AddProgramStep(1, 0, phase(0)), nullptr);
+  EXPECT_EQ(cycles.Cycle(1)->Count(), TWorkCycles::kMaxProgramSteps);
+}
+
 TEST_F(CycleListTest, ExtendedYearPlanOffKeepsPlainCyclesWithTheirDurations) {
   work.AddPhase();
   phase(2).SetMinDuration(4);

@@ -79,7 +79,7 @@ TEST_F(CycleStepsTest, TransitionStepsFollowTheChangeMoments) {
 }
 
 TEST_F(CycleStepsTest, OpeningIntoGreenBlinkingAndTheAllRedTime) {
-  project.AllRedTime = 4;
+  project.SetAllRedTime(4);
   phase(1).SetState(*p, psGreenBlinking);
   work.AddPhase();
   phase(2).SetPhaseType(ptAllRed);

@@ -104,7 +104,7 @@ TEST_F(PhaseStepsTest, AllRedPhasesAndCallExitsHaveNoTransitionSteps) {
   stg.RefreshStartPhases();
   EXPECT_EQ(call.First()->PhaseType(), ptAllRed);
   EXPECT_EQ(stepNames(call, false), (std::vector<std::string>{"КК", "Ф1", ">>", "Ф1"}));
-  EXPECT_EQ(call.LocateStep(1, false, -1).StartTime, project.AllRedTime);
+  EXPECT_EQ(call.LocateStep(1, false, -1).StartTime, project.AllRedTime());
 }
 
 TEST_F(PhaseStepsTest, WithoutTransitionsEveryPhaseIsOneStep) {

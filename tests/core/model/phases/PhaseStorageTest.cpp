@@ -221,7 +221,7 @@ TEST_F(PhaseStartTest, StartUpSequenceRunsFromTheLastWorkPhaseThroughAllRedIntoT
   EXPECT_EQ(start.Item(0)->MinDuration(), 11);
   work.DeletePhase(0);
   EXPECT_EQ(start.Item(2)->MinDuration(), 9);
-  project.AllRedTime = 6;
+  project.SetAllRedTime(6);
   stg.RefreshStartPhases();
   EXPECT_EQ(start.Item(1)->MinDuration(), 6);
 }

@@ -70,7 +70,7 @@ const char* const kOptionBoxes[] = {"cbSmartSO",     "cbQuickStart",    "cbCalcT
 TEST_F(ControllersPageTest, AFreshProjectShowsTheResetState) {
   project.Name = "Ленина — Мира";
   project.SystemNumber = 2;
-  page.setProject(project, 0);
+  page.setProject(project);
   EXPECT_EQ(modifiedCount, 0);
 
   for (const char* name : kOptionBoxes) {
@@ -111,7 +111,7 @@ TEST_F(ControllersPageTest, EveryClickSetsItsMemberAndMarksTheProjectModified) {
       {"cbCalcTProm", poCalcTProm, false},      {"cbSpecPhases", poSpecPhases, true},
       {"cbExpandYearPlan", poExpandYearPlan, true},
   };
-  page.setProject(project, 0);
+  page.setProject(project);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const TProjectOptions before = project.Options;
@@ -128,7 +128,7 @@ TEST_F(ControllersPageTest, EveryClickSetsItsMemberAndMarksTheProjectModified) {
 }
 
 TEST_F(ControllersPageTest, NameNumbersAndSystemEditTheProject) {
-  page.setProject(project, 0);
+  page.setProject(project);
   auto* name = child<QLineEdit>("edtProjectName");
   name->selectAll();
   name->insert(QString(300, QChar(u'Ж')));
@@ -138,7 +138,7 @@ TEST_F(ControllersPageTest, NameNumbersAndSystemEditTheProject) {
   int allRed = 0;
   QObject::connect(&page, &TControllersPage::allRedTimeChanged, [&](int seconds) { allRed = seconds; });
   child<QSpinBox>("intAllRedTime")->setValue(300);
-  EXPECT_EQ(project.AllRedTime, 255);
+  EXPECT_EQ(project.AllRedTime(), 255);
   EXPECT_EQ(allRed, 255);
   child<QSpinBox>("intSystemID")->setValue(2);
   EXPECT_EQ(project.SystemNumber, 2);
@@ -155,7 +155,7 @@ TEST_F(ControllersPageTest, NameNumbersAndSystemEditTheProject) {
   // Showing another project is no edit.
   TProject other;
   const int before = modifiedCount;
-  page.setProject(other, 0);
+  page.setProject(other);
   EXPECT_EQ(modifiedCount, before);
   EXPECT_EQ(name->text(), QStringLiteral("Новый перекресток"));
 }
@@ -165,7 +165,7 @@ TEST_F(ControllersPageTest, BoxesFollowTheModelWhenItChanges) {
   const auto rich = makeModel(mfSeasonTimeSwitchOff | mfUniversalTransitions | mfSpecialPhases |
                               mfExtendedYearPlan | mfPwmLampHeating | mfAdaptiveControl | mfAssUdSystem);
   project.AddController(*bare);
-  page.setProject(project, 0);
+  page.setProject(project);
 
   // The bare model: only the checked season-time box stays clickable, and no
   // management settings show.
@@ -207,7 +207,7 @@ TEST_F(ControllersPageTest, SwitchingSpecialPhasesOffAsksBeforeDeletingThem) {
   SpecialPhaseContent content;
   page.setOptionContent(&content);
   project.Options = poSeasonTimeOff | poCalcTProm | poSpecPhases;
-  page.setProject(project, 0);
+  page.setProject(project);
   auto* special = box("cbSpecPhases");
 
   presenter.answer(TMessageAnswer::No);

@@ -123,7 +123,7 @@ TEST_F(ProgramsFrameTest, TheAddMenuOffersPhasesOnlyToAProgramBesideTheReserve) 
   EXPECT_EQ(menuTexts(programMenu), (QStringList{"Добавить цикл", "Ф1", "Ф2", "Ф4 (ТВП1)", "Ф3 (спецфаза)"}));
 
   // Files and images count a program's steps in one byte.
-  while (program(1).Count() < M::kMaxSteps) program(1).AppendPhase(workPhase(0), 5);
+  while (program(1).Count() < TWorkCycles::kMaxProgramSteps) program(1).AppendPhase(workPhase(0), 5);
   frame->refresh();
   QMenu fullMenu;
   frame->fillAddMenu(fullMenu);

@@ -1,17 +1,17 @@
-#include "gui/model/phases/PhaseRules.h"
+#include "core/model/PhaseRules.h"
 
 #include <algorithm>
 
+#include "core/common/Format.h"
 #include "core/model/Project.h"
 #include "core/model/controllers/LIRModels.h"
+#include "core/model/controllers/ModelCapabilities.h"
 
-namespace lir::gui {
+namespace lir {
 
 namespace {
 
 constexpr int kMaxMinDuration = 255;
-// The model whose phases may have no minimum at all.
-constexpr int kZeroMinModelId = 16;
 
 template <class Visit>
 void forEachNumberedPhase(const TPhaseStg& phases, Visit visit) {
@@ -32,7 +32,7 @@ const char* const kHighNumberWarning =
 
 int minDurationFloor(const TProject& project) {
   const TLIRModel* model = project.FirstModel();
-  return model != nullptr && model->InternalID() == kZeroMinModelId ? 0 : 1;
+  return model != nullptr && AllowsZeroMinDuration(model->InternalID()) ? 0 : 1;
 }
 
 int minDurationCeiling(const TProject& project, const TPhase& phase) {
@@ -58,7 +58,7 @@ int minDurationCeiling(const TProject& project, const TPhase& phase) {
 bool programsUsePhase(const TProject& project, const TPhase& phase) {
   if (!project.HasOption(poExpandYearPlan)) return false;
   const TWorkCycles& cycles = project.Cycles();
-  for (int c = 1; c < cycles.Count(); ++c) {
+  for (int c = TWorkCycles::kReserveCycle + 1; c < cycles.Count(); ++c) {
     const TProgram& program = *cycles.Cycle(c);
     for (int i = 0; i < program.Count(); ++i) {
       if (program.Phase(i)->Phase() == &phase) return true;
@@ -71,14 +71,13 @@ bool phaseBoundToDetectors(const TProject& project, const TPhase& phase) {
   return project.Adaptive().UsesPhase(phase);
 }
 
-QString phaseDeletionRefusal(const TProject& project, const TPhase& phase) {
+std::string phaseDeletionRefusal(const TProject& project, const TPhase& phase) {
   if (programsUsePhase(project, phase)) {
-    return QStringLiteral("Нельзя удалить фазу %1, пока она используется в рабочем цикле (циклах).")
-        .arg(phaseLabel(phase));
+    return sformat("Нельзя удалить фазу %s, пока она используется в рабочем цикле (циклах).", phase.Caption().c_str());
   }
   if (phaseBoundToDetectors(project, phase)) {
-    return QStringLiteral("Нельзя удалить фазу %1, пока она привязана к датчикам адаптивного управления.")
-        .arg(phaseLabel(phase));
+    return sformat("Нельзя удалить фазу %s, пока она привязана к датчикам адаптивного управления.",
+                   phase.Caption().c_str());
   }
   return {};
 }
@@ -94,6 +93,4 @@ bool needsHighNumberWarning(const TProject& project, const TPhase& phase) {
   return numbered < 13 || high == 1;
 }
 
-QString phaseLabel(const TPhase& phase) { return QString::fromStdString(phase.Caption()); }
-
-}  // namespace lir::gui
+}  // namespace lir

@@ -1,19 +1,17 @@
 #pragma once
-// What the phase pages decide about a phase beyond what the phase storage
+// What the project decides about a phase beyond what the phase storage
 // enforces itself: the range of its "Tmin", whether a work cycle or an
 // adaptive detector still needs it, and when a number of 16 or more is
 // worth a warning.
 
-#include <QString>
+#include <string>
 
 namespace lir {
+
 class TPhase;
 class TProject;
-}  // namespace lir
 
-namespace lir::gui {
-
-// The smallest "Tmin": 0 for the model with internal ID 16, else 1.
+// The smallest "Tmin": 0 for a first model that allows it, else 1.
 int minDurationFloor(const TProject& project);
 // The largest "Tmin" that raises no duration a work cycle gives the phase:
 // its smallest duration in any work cycle (in any program under the
@@ -31,7 +29,7 @@ bool programsUsePhase(const TProject& project, const TPhase& phase);
 bool phaseBoundToDetectors(const TProject& project, const TPhase& phase);
 
 // The deletion refusal for the phase, empty when it may go.
-QString phaseDeletionRefusal(const TProject& project, const TPhase& phase);
+std::string phaseDeletionRefusal(const TProject& project, const TPhase& phase);
 
 // The phase has just received its number: the management system cannot
 // call numbers 16..31, which matters when few phases carry numbers or this
@@ -39,7 +37,4 @@ QString phaseDeletionRefusal(const TProject& project, const TPhase& phase);
 bool needsHighNumberWarning(const TProject& project, const TPhase& phase);
 extern const char* const kHighNumberWarning;
 
-// Caption of a phase as the pages show it ("Ф3", "КК").
-QString phaseLabel(const TPhase& phase);
-
-}  // namespace lir::gui
+}  // namespace lir
