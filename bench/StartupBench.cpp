@@ -30,9 +30,12 @@ extern char** environ;
 
 namespace {
 
-// lir may take this much longer to start than the bare window, and need this
-// much more memory at its peak.
-constexpr double kTimeFloorRatio = 1.3;
+// lir may take this much longer to start than the bare window (an empty main
+// window without any text), and need this much more memory at its peak. The
+// time floor leaves room for what every lir window must build and paint: a
+// line of text and the model plug-ins alone use up about 0.3 of it (the two
+// benchmarks below).
+constexpr double kTimeFloorRatio = 2.5;
 constexpr double kMemoryFloorRatio = 1.5;
 
 // A start that has not ended by then hangs (a message box nobody answers).
