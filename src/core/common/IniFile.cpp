@@ -87,7 +87,7 @@ bool isBlankLine(std::string_view text) { return trim(text).empty(); }
 
 }  // namespace
 
-TIniFile TIniFile::fromBytes(std::string_view bytes) {
+TIniFile TIniFile::FromBytes(std::string_view bytes) {
   const std::string text = bytes.starts_with(kUtf8Bom)
                                ? sanitizedUtf8(bytes.substr(kUtf8Bom.size()))
                                : cp1251ToUtf8(bytes);
@@ -117,7 +117,7 @@ TIniFile TIniFile::fromBytes(std::string_view bytes) {
   return ini;
 }
 
-std::string TIniFile::toBytes() const {
+std::string TIniFile::ToBytes() const {
   std::string text;
   for (const Line& line : preamble_) text.append(line.text).append(kLineEnd);
   for (const Section& section : sections_) {
@@ -127,7 +127,7 @@ std::string TIniFile::toBytes() const {
   return utf8ToCp1251(text);
 }
 
-std::string TIniFile::loadFile(const std::string& path) {
+std::string TIniFile::LoadFile(const std::string& path) {
   *this = TIniFile();
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
@@ -137,15 +137,15 @@ std::string TIniFile::loadFile(const std::string& path) {
   std::string bytes;
   std::string error;
   if (!readWholeFile(path, bytes, error)) return error;
-  *this = fromBytes(bytes);
+  *this = FromBytes(bytes);
   return {};
 }
 
-std::string TIniFile::saveFile(const std::string& path) const {
-  return saveFileAtomically(path, toBytes());
+std::string TIniFile::SaveFile(const std::string& path) const {
+  return saveFileAtomically(path, ToBytes());
 }
 
-TIniFile::Section* TIniFile::findSection(std::string_view section) {
+TIniFile::Section* TIniFile::FindSection(std::string_view section) {
   const std::string folded = foldName(section);
   for (Section& s : sections_) {
     if (s.foldedName == folded) return &s;
@@ -153,13 +153,13 @@ TIniFile::Section* TIniFile::findSection(std::string_view section) {
   return nullptr;
 }
 
-const TIniFile::Section* TIniFile::findSection(std::string_view section) const {
-  return const_cast<TIniFile*>(this)->findSection(section);
+const TIniFile::Section* TIniFile::FindSection(std::string_view section) const {
+  return const_cast<TIniFile*>(this)->FindSection(section);
 }
 
 // A section that occurs more than once is read as one: its occurrences are
 // searched in file order and the first line of the key wins.
-TIniFile::Line* TIniFile::findLine(std::string_view section, std::string_view key) {
+TIniFile::Line* TIniFile::FindLine(std::string_view section, std::string_view key) {
   if (key.empty()) return nullptr;
   const std::string foldedSection = foldName(section);
   const std::string foldedKey = foldName(trim(key));
@@ -172,11 +172,11 @@ TIniFile::Line* TIniFile::findLine(std::string_view section, std::string_view ke
   return nullptr;
 }
 
-const TIniFile::Line* TIniFile::findLine(std::string_view section, std::string_view key) const {
-  return const_cast<TIniFile*>(this)->findLine(section, key);
+const TIniFile::Line* TIniFile::FindLine(std::string_view section, std::string_view key) const {
+  return const_cast<TIniFile*>(this)->FindLine(section, key);
 }
 
-TIniFile::Section& TIniFile::appendSection(std::string_view section) {
+TIniFile::Section& TIniFile::AppendSection(std::string_view section) {
   std::vector<Line>& last = sections_.empty() ? preamble_ : sections_.back().lines;
   if (!last.empty() && !isBlankLine(last.back().text)) last.push_back(Line());
   Section fresh;
@@ -187,15 +187,15 @@ TIniFile::Section& TIniFile::appendSection(std::string_view section) {
   return sections_.back();
 }
 
-bool TIniFile::sectionExists(std::string_view section) const {
-  return findSection(section) != nullptr;
+bool TIniFile::SectionExists(std::string_view section) const {
+  return FindSection(section) != nullptr;
 }
 
-bool TIniFile::valueExists(std::string_view section, std::string_view key) const {
-  return findLine(section, key) != nullptr;
+bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
+  return FindLine(section, key) != nullptr;
 }
 
-std::vector<std::string> TIniFile::sectionNames() const {
+std::vector<std::string> TIniFile::SectionNames() const {
   std::vector<std::string> names;
   std::unordered_set<std::string> seen;
   for (const Section& s : sections_) {
@@ -204,7 +204,7 @@ std::vector<std::string> TIniFile::sectionNames() const {
   return names;
 }
 
-std::vector<std::string> TIniFile::sectionKeys(std::string_view section) const {
+std::vector<std::string> TIniFile::SectionKeys(std::string_view section) const {
   std::vector<std::string> keys;
   std::unordered_set<std::string> seen;
   const std::string folded = foldName(section);
@@ -218,7 +218,7 @@ std::vector<std::string> TIniFile::sectionKeys(std::string_view section) const {
   return keys;
 }
 
-std::vector<TIniEntry> TIniFile::sectionValues(std::string_view section) const {
+std::vector<TIniEntry> TIniFile::SectionValues(std::string_view section) const {
   std::vector<TIniEntry> entries;
   const std::string folded = foldName(section);
   for (const Section& s : sections_) {
@@ -230,36 +230,36 @@ std::vector<TIniEntry> TIniFile::sectionValues(std::string_view section) const {
   return entries;
 }
 
-std::string TIniFile::readString(std::string_view section, std::string_view key,
+std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) const {
-  const Line* line = findLine(section, key);
+  const Line* line = FindLine(section, key);
   return std::string(line ? std::string_view(line->value) : defaultValue);
 }
 
-int TIniFile::readInteger(std::string_view section, std::string_view key,
+int TIniFile::ReadInteger(std::string_view section, std::string_view key,
                           int defaultValue) const {
-  const Line* line = findLine(section, key);
+  const Line* line = FindLine(section, key);
   int value = 0;
   return line && parseInteger(line->value, value) ? value : defaultValue;
 }
 
-bool TIniFile::readBool(std::string_view section, std::string_view key, bool defaultValue) const {
-  return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
+  return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool TIniFile::isStorableSection(std::string_view section) {
+bool TIniFile::IsStorableSection(std::string_view section) {
   return !section.empty() && section.find(']') == std::string_view::npos &&
          !hasLineBreak(section) && trim(section) == section;
 }
 
-bool TIniFile::isStorableKey(std::string_view key) {
+bool TIniFile::IsStorableKey(std::string_view key) {
   return key.find('=') == std::string_view::npos && !hasLineBreak(key) &&
          !key.starts_with('[') && !key.starts_with(';') && trim(key) == key;
 }
 
-bool TIniFile::isStorableValue(std::string_view value) { return !hasLineBreak(value); }
+bool TIniFile::IsStorableValue(std::string_view value) { return !hasLineBreak(value); }
 
-TIniFile::Line TIniFile::entryLine(std::string_view key, std::string_view value) {
+TIniFile::Line TIniFile::EntryLine(std::string_view key, std::string_view value) {
   Line line;
   line.kind = Line::Kind::kEntry;
   line.key = key;
@@ -269,40 +269,40 @@ TIniFile::Line TIniFile::entryLine(std::string_view key, std::string_view value)
   return line;
 }
 
-bool TIniFile::writeString(std::string_view section, std::string_view key,
+bool TIniFile::WriteString(std::string_view section, std::string_view key,
                            std::string_view value) {
-  if (!isStorableSection(section) || key.empty() || !isStorableKey(key) ||
-      !isStorableValue(value)) {
+  if (!IsStorableSection(section) || key.empty() || !IsStorableKey(key) ||
+      !IsStorableValue(value)) {
     return false;
   }
-  if (Line* found = findLine(section, key)) {
+  if (Line* found = FindLine(section, key)) {
     // An unchanged value keeps its line exactly as the user wrote it.
-    if (found->value != trim(value)) *found = entryLine(found->key, value);
+    if (found->value != trim(value)) *found = EntryLine(found->key, value);
     return true;
   }
-  Section* target = findSection(section);
-  if (!target) target = &appendSection(section);
+  Section* target = FindSection(section);
+  if (!target) target = &AppendSection(section);
   // After the last non-blank line, so blank lines that part sections stay last.
   auto at = target->lines.end();
   while (at != target->lines.begin() && isBlankLine((at - 1)->text)) --at;
-  target->lines.insert(at, entryLine(key, value));
+  target->lines.insert(at, EntryLine(key, value));
   return true;
 }
 
-bool TIniFile::writeInteger(std::string_view section, std::string_view key, int value) {
-  return writeString(section, key, std::to_string(value));
+bool TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+  return WriteString(section, key, std::to_string(value));
 }
 
-bool TIniFile::writeBool(std::string_view section, std::string_view key, bool value) {
-  return writeString(section, key, value ? "1" : "0");
+bool TIniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  return WriteString(section, key, value ? "1" : "0");
 }
 
-void TIniFile::eraseSection(std::string_view section) {
+void TIniFile::EraseSection(std::string_view section) {
   const std::string folded = foldName(section);
   std::erase_if(sections_, [&](const Section& s) { return s.foldedName == folded; });
 }
 
-void TIniFile::deleteKey(std::string_view section, std::string_view key) {
+void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
   const std::string foldedSection = foldName(section);
   const std::string foldedKey = foldName(trim(key));
   for (Section& s : sections_) {
@@ -313,24 +313,24 @@ void TIniFile::deleteKey(std::string_view section, std::string_view key) {
   }
 }
 
-bool TIniFile::replaceSection(std::string_view section, const std::vector<TIniEntry>& entries) {
-  if (!isStorableSection(section)) return false;
+bool TIniFile::ReplaceSection(std::string_view section, const std::vector<TIniEntry>& entries) {
+  if (!IsStorableSection(section)) return false;
   std::vector<Line> lines;
   bool allStored = true;
   for (const TIniEntry& entry : entries) {
-    if (isStorableKey(entry.key) && isStorableValue(entry.value)) {
-      lines.push_back(entryLine(entry.key, entry.value));
+    if (IsStorableKey(entry.key) && IsStorableValue(entry.value)) {
+      lines.push_back(EntryLine(entry.key, entry.value));
     } else {
       allStored = false;
     }
   }
   if (lines.empty()) {
-    eraseSection(section);
+    EraseSection(section);
     return allStored;
   }
   std::size_t first = 0;
   while (first < sections_.size() && sections_[first].foldedName != foldName(section)) ++first;
-  if (first == sections_.size()) appendSection(section);
+  if (first == sections_.size()) AppendSection(section);
   Section& target = sections_[first];
   // Blank lines that ended the old section still part it from the next one.
   auto trailing = target.lines.end();
@@ -349,9 +349,9 @@ bool TIniFile::replaceSection(std::string_view section, const std::vector<TIniEn
 
 std::string editIniFile(const std::string& path, const std::function<void(TIniFile&)>& edit) {
   TIniFile ini;
-  if (std::string error = ini.loadFile(path); !error.empty()) return error;
+  if (std::string error = ini.LoadFile(path); !error.empty()) return error;
   edit(ini);
-  return ini.saveFile(path);
+  return ini.SaveFile(path);
 }
 
 }  // namespace lir

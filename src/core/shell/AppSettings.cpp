@@ -20,71 +20,71 @@ bool sameFolder(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string TAppSettings::templatesFolder(const std::string& programFolder) {
+std::string TAppSettings::TemplatesFolder(const std::string& programFolder) {
   return joinPath(programFolder, kTemplatesFolderName);
 }
 
-void TAppSettings::setBounds(const TWindowRect& rect) {
+void TAppSettings::SetBounds(const TWindowRect& rect) {
   Left = rect.left;
   Top = rect.top;
   Width = rect.width;
   Height = rect.height;
 }
 
-void TAppSettings::load(const TIniFile& ini, const TAppSettingsDefaults& defaults) {
+void TAppSettings::Load(const TIniFile& ini, const TAppSettingsDefaults& defaults) {
   const char* s = kSection;
-  AllRedTime = std::clamp(ini.readInteger(s, "AllRedTime", 3), 1, 254);
-  NoAskAboutFix = ini.readBool(s, "NoAskAboutFix", false);
-  CheckAssociation = ini.readBool(s, "CheckAssociation", true);
-  CanSetDef = ini.readBool(s, "CanSetDef", false);
-  DevType = ini.readInteger(s, "DevType", 0);
+  AllRedTime = std::clamp(ini.ReadInteger(s, "AllRedTime", 3), 1, 254);
+  NoAskAboutFix = ini.ReadBool(s, "NoAskAboutFix", false);
+  CheckAssociation = ini.ReadBool(s, "CheckAssociation", true);
+  CanSetDef = ini.ReadBool(s, "CanSetDef", false);
+  DevType = ini.ReadInteger(s, "DevType", 0);
   if (!isDeviceKind(DevType)) DevType = 0;
-  Certified = ini.readBool(s, "Certified", false);
-  FileDir = ini.readString(s, "FileDir", "");
-  const std::string templates = templatesFolder(defaults.programFolder);
-  SchemeDir = ini.readString(s, "SchemeDir", templates);
-  LastFirmwareDir = ini.readString(s, "LastFirmwareDir", "");
-  DefLastFileDir = ini.readBool(s, "DefLastFileDir", true);
-  DefLastSchemeDir = ini.readBool(s, "DefLastSchemeDir", !sameFolder(SchemeDir, templates));
-  TimeLineHeight = ini.readInteger(s, "TimeLineHeight", defaults.timeLineHeight);
-  Maximized = ini.readBool(s, "Maximized", false);
-  Width = ini.readInteger(s, "Width", defaults.bounds.width);
-  Height = ini.readInteger(s, "Height", defaults.bounds.height);
-  Left = ini.readInteger(s, "Left", defaults.bounds.left);
-  Top = ini.readInteger(s, "Top", defaults.bounds.top);
-  Recent.load(ini);
+  Certified = ini.ReadBool(s, "Certified", false);
+  FileDir = ini.ReadString(s, "FileDir", "");
+  const std::string templates = TemplatesFolder(defaults.programFolder);
+  SchemeDir = ini.ReadString(s, "SchemeDir", templates);
+  LastFirmwareDir = ini.ReadString(s, "LastFirmwareDir", "");
+  DefLastFileDir = ini.ReadBool(s, "DefLastFileDir", true);
+  DefLastSchemeDir = ini.ReadBool(s, "DefLastSchemeDir", !sameFolder(SchemeDir, templates));
+  TimeLineHeight = ini.ReadInteger(s, "TimeLineHeight", defaults.timeLineHeight);
+  Maximized = ini.ReadBool(s, "Maximized", false);
+  Width = ini.ReadInteger(s, "Width", defaults.bounds.width);
+  Height = ini.ReadInteger(s, "Height", defaults.bounds.height);
+  Left = ini.ReadInteger(s, "Left", defaults.bounds.left);
+  Top = ini.ReadInteger(s, "Top", defaults.bounds.top);
+  Recent.Load(ini);
 }
 
-void TAppSettings::save(TIniFile& ini,
+void TAppSettings::Save(TIniFile& ini,
                         const std::function<bool(const std::string&)>& fileExists) const {
   const char* s = kSection;
-  ini.writeBool(s, "CheckAssociation", CheckAssociation);
-  ini.writeInteger(s, "DevType", DevType);
+  ini.WriteBool(s, "CheckAssociation", CheckAssociation);
+  ini.WriteInteger(s, "DevType", DevType);
   // A folder name with a line break cannot be stored; the old value then stays.
-  ini.writeString(s, "FileDir", FileDir);
-  ini.writeString(s, "SchemeDir", SchemeDir);
-  ini.writeString(s, "LastFirmwareDir", LastFirmwareDir);
-  ini.writeBool(s, "DefLastFileDir", DefLastFileDir);
-  ini.writeBool(s, "DefLastSchemeDir", DefLastSchemeDir);
-  ini.writeInteger(s, "TimeLineHeight", TimeLineHeight);
-  ini.writeBool(s, "Maximized", Maximized);
-  ini.writeInteger(s, "Width", Width);
-  ini.writeInteger(s, "Height", Height);
-  ini.writeInteger(s, "Left", Left);
-  ini.writeInteger(s, "Top", Top);
-  Recent.save(ini, fileExists);
+  ini.WriteString(s, "FileDir", FileDir);
+  ini.WriteString(s, "SchemeDir", SchemeDir);
+  ini.WriteString(s, "LastFirmwareDir", LastFirmwareDir);
+  ini.WriteBool(s, "DefLastFileDir", DefLastFileDir);
+  ini.WriteBool(s, "DefLastSchemeDir", DefLastSchemeDir);
+  ini.WriteInteger(s, "TimeLineHeight", TimeLineHeight);
+  ini.WriteBool(s, "Maximized", Maximized);
+  ini.WriteInteger(s, "Width", Width);
+  ini.WriteInteger(s, "Height", Height);
+  ini.WriteInteger(s, "Left", Left);
+  ini.WriteInteger(s, "Top", Top);
+  Recent.Save(ini, fileExists);
 }
 
 std::string loadAppSettings(const std::string& path, const TAppSettingsDefaults& defaults,
                             TAppSettings& settings) {
   TIniFile ini;
-  const std::string error = ini.loadFile(path);
-  settings.load(ini, defaults);
+  const std::string error = ini.LoadFile(path);
+  settings.Load(ini, defaults);
   return error;
 }
 
 std::string saveAppSettings(const std::string& path, const TAppSettings& settings) {
-  return editIniFile(path, [&](TIniFile& ini) { settings.save(ini, pathExists); });
+  return editIniFile(path, [&](TIniFile& ini) { settings.Save(ini, pathExists); });
 }
 
 }  // namespace lir

@@ -49,16 +49,16 @@ class TAppSettings {
   TRecentList Recent;
 
   // Every field from the INI, missing or unreadable keys taking their defaults.
-  void load(const TIniFile& ini, const TAppSettingsDefaults& defaults);
+  void Load(const TIniFile& ini, const TAppSettingsDefaults& defaults);
   // Writes the read-and-written keys and the recent list (only files that still
   // exist); nothing else in the INI changes.
-  void save(TIniFile& ini, const std::function<bool(const std::string&)>& fileExists) const;
+  void Save(TIniFile& ini, const std::function<bool(const std::string&)>& fileExists) const;
 
-  TWindowRect bounds() const { return {Left, Top, Width, Height}; }
-  void setBounds(const TWindowRect& rect);
+  TWindowRect Bounds() const { return {Left, Top, Width, Height}; }
+  void SetBounds(const TWindowRect& rect);
 
   // The folder of scheme pictures shipped with the program.
-  static std::string templatesFolder(const std::string& programFolder);
+  static std::string TemplatesFolder(const std::string& programFolder);
 };
 
 // Reads the settings file; a missing file gives the defaults. Answers the reason

@@ -28,7 +28,7 @@ TInstanceLock::~TInstanceLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string TInstanceLock::folderFor(const char* runtimeDir) {
+std::string TInstanceLock::FolderFor(const char* runtimeDir) {
   if (runtimeDir && runtimeDir[0] == '/') {
     std::error_code ec;
     if (std::filesystem::is_directory(runtimeDir, ec)) return runtimeDir;
@@ -38,6 +38,6 @@ std::string TInstanceLock::folderFor(const char* runtimeDir) {
   return ec ? std::string("/tmp") : temp.string();
 }
 
-std::string TInstanceLock::defaultFolder() { return folderFor(::getenv("XDG_RUNTIME_DIR")); }
+std::string TInstanceLock::DefaultFolder() { return FolderFor(::getenv("XDG_RUNTIME_DIR")); }
 
 }  // namespace lir

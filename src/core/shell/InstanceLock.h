@@ -13,19 +13,19 @@ class TInstanceLock {
   static constexpr const char* kFileName = "VelmiraLIR_1.lock";
 
   // Opens (creating when needed) folder/kFileName and takes a shared lock.
-  explicit TInstanceLock(const std::string& folder = defaultFolder());
+  explicit TInstanceLock(const std::string& folder = DefaultFolder());
   ~TInstanceLock();
   TInstanceLock(const TInstanceLock&) = delete;
   TInstanceLock& operator=(const TInstanceLock&) = delete;
 
-  bool held() const { return held_; }
-  const std::string& path() const { return path_; }
+  bool Held() const { return held_; }
+  const std::string& Path() const { return path_; }
 
   // The per-user runtime folder when runtimeDir names one (it must be an
   // absolute path), else the system's temporary folder.
-  static std::string folderFor(const char* runtimeDir);
+  static std::string FolderFor(const char* runtimeDir);
   // folderFor the value of XDG_RUNTIME_DIR.
-  static std::string defaultFolder();
+  static std::string DefaultFolder();
 
  private:
   std::string path_;

@@ -33,7 +33,7 @@ TOpenResult openProjectFile(const std::string& path, const TProjectFormats& form
     result.message = cannotOpenMessage(path, result.file.refusal);
     return result;
   }
-  error = formats.read(result.file.kind, result.file.role, path, bytes);
+  error = formats.Read(result.file.kind, result.file.role, path, bytes);
   if (!error.empty()) {
     result.message = cannotOpenMessage(path, error);
     return result;
@@ -44,7 +44,7 @@ TOpenResult openProjectFile(const std::string& path, const TProjectFormats& form
 
 std::string saveProjectFile(const std::string& path, DeviceKind kind, const TProjectFormats& formats) {
   std::string bytes;
-  const std::string error = formats.write(kind, bytes);
+  const std::string error = formats.Write(kind, bytes);
   if (!error.empty()) return error;
   return saveFileAtomically(path, bytes);
 }

@@ -26,30 +26,30 @@ void TProjectFormats::Register(DeviceKind kind, TReaderRole role, TProjectReader
   formats_[{kind, role}] = TFormat{std::move(reader), std::move(writer)};
 }
 
-const TProjectFormats::TFormat* TProjectFormats::find(DeviceKind kind, TReaderRole role) const {
+const TProjectFormats::TFormat* TProjectFormats::Find(DeviceKind kind, TReaderRole role) const {
   const auto it = formats_.find({kind, role});
   return it == formats_.end() ? nullptr : &it->second;
 }
 
-bool TProjectFormats::hasReader(DeviceKind kind, TReaderRole role) const {
-  const TFormat* format = find(kind, role);
+bool TProjectFormats::HasReader(DeviceKind kind, TReaderRole role) const {
+  const TFormat* format = Find(kind, role);
   return format && format->reader;
 }
 
-bool TProjectFormats::hasWriter(DeviceKind kind, TReaderRole role) const {
-  const TFormat* format = find(kind, role);
+bool TProjectFormats::HasWriter(DeviceKind kind, TReaderRole role) const {
+  const TFormat* format = Find(kind, role);
   return format && format->writer;
 }
 
-std::string TProjectFormats::read(DeviceKind kind, TReaderRole role, const std::string& path,
+std::string TProjectFormats::Read(DeviceKind kind, TReaderRole role, const std::string& path,
                                   std::string_view bytes) const {
-  const TFormat* format = find(kind, role);
+  const TFormat* format = Find(kind, role);
   if (!format || !format->reader) return kNoReaderText;
   return guarded([&] { return format->reader(path, bytes); });
 }
 
-std::string TProjectFormats::write(DeviceKind kind, std::string& bytes, TReaderRole role) const {
-  const TFormat* format = find(kind, role);
+std::string TProjectFormats::Write(DeviceKind kind, std::string& bytes, TReaderRole role) const {
+  const TFormat* format = Find(kind, role);
   if (!format || !format->writer) {
     return deviceKindInfo(kind).extension.empty() ? kNoProjectFileText : kNoWriterText;
   }

@@ -39,20 +39,20 @@ class TProjectFormats {
   // be empty.
   void Register(DeviceKind kind, TReaderRole role, TProjectReader reader, TProjectWriter writer = {});
 
-  bool hasReader(DeviceKind kind, TReaderRole role) const;
-  bool hasWriter(DeviceKind kind, TReaderRole role = TReaderRole::Project) const;
+  bool HasReader(DeviceKind kind, TReaderRole role) const;
+  bool HasWriter(DeviceKind kind, TReaderRole role = TReaderRole::Project) const;
 
   // Empty on success, else the reason. Exceptions of the reader or writer come
   // back as their text.
-  std::string read(DeviceKind kind, TReaderRole role, const std::string& path, std::string_view bytes) const;
-  std::string write(DeviceKind kind, std::string& bytes, TReaderRole role = TReaderRole::Project) const;
+  std::string Read(DeviceKind kind, TReaderRole role, const std::string& path, std::string_view bytes) const;
+  std::string Write(DeviceKind kind, std::string& bytes, TReaderRole role = TReaderRole::Project) const;
 
  private:
   struct TFormat {
     TProjectReader reader;
     TProjectWriter writer;
   };
-  const TFormat* find(DeviceKind kind, TReaderRole role) const;
+  const TFormat* Find(DeviceKind kind, TReaderRole role) const;
 
   std::map<std::pair<DeviceKind, TReaderRole>, TFormat> formats_;
 };

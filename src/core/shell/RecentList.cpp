@@ -9,21 +9,21 @@ constexpr const char* kSection = "Recent";
 
 }  // namespace
 
-void TRecentList::add(const std::string& path) {
+void TRecentList::Add(const std::string& path) {
   std::erase(paths_, path);
   if (paths_.size() >= kMaxCount) paths_.resize(kMaxCount - 1);
   paths_.insert(paths_.begin(), path);
 }
 
-void TRecentList::load(const TIniFile& ini) {
+void TRecentList::Load(const TIniFile& ini) {
   paths_.clear();
   for (std::size_t key = 1; key <= kMaxCount; ++key) {
-    const std::string path = ini.readString(kSection, std::to_string(key), "");
-    if (!path.empty()) add(path);
+    const std::string path = ini.ReadString(kSection, std::to_string(key), "");
+    if (!path.empty()) Add(path);
   }
 }
 
-void TRecentList::save(TIniFile& ini,
+void TRecentList::Save(TIniFile& ini,
                        const std::function<bool(const std::string&)>& fileExists) const {
   std::vector<std::string> kept;
   for (const std::string& path : paths_) {
@@ -35,7 +35,7 @@ void TRecentList::save(TIniFile& ini,
   }
   // A path that cannot be stored on one line is left out rather than written
   // as lines of its own.
-  ini.replaceSection(kSection, entries);
+  ini.ReplaceSection(kSection, entries);
 }
 
 }  // namespace lir

@@ -204,7 +204,7 @@ void TMainForm::applyStoredBounds() {
   const QScreen* screen = QApplication::primaryScreen();
   const TWindowRect workArea =
       screen != nullptr ? toRect(screen->availableGeometry()) : toRect(geometry());
-  const TWindowRect fitted = fitWindowBounds(settings_.bounds(), workArea, toRect(geometry()));
+  const TWindowRect fitted = fitWindowBounds(settings_.Bounds(), workArea, toRect(geometry()));
   setGeometry(fitted.left, fitted.top, fitted.width, fitted.height);
   if (settings_.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -213,7 +213,7 @@ void TMainForm::storeBounds() {
   if (scrlbxTimeLine_->isVisible()) settings_.TimeLineHeight = scrlbxTimeLine_->height();
   // A maximised window keeps the bounds it returns to.
   settings_.Maximized = isMaximized();
-  settings_.setBounds(toRect(settings_.Maximized ? normalGeometry() : geometry()));
+  settings_.SetBounds(toRect(settings_.Maximized ? normalGeometry() : geometry()));
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

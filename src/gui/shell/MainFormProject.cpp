@@ -200,7 +200,7 @@ bool TMainForm::writeProject(const QString& path) {
 }
 
 void TMainForm::addRecent(const QString& path) {
-  settings_.Recent.add(path.toStdString());
+  settings_.Recent.Add(path.toStdString());
   rebuildRecentMenu();
 }
 
@@ -209,7 +209,7 @@ void TMainForm::rebuildRecentMenu() {
   QAction* open = openMenu_->addAction(QStringLiteral("Открыть…"));
   connect(open, &QAction::triggered, this, &TMainForm::showOpenDialog);
   openMenu_->addSeparator();
-  for (const std::string& file : settings_.Recent.paths()) {
+  for (const std::string& file : settings_.Recent.Paths()) {
     const QString path = QString::fromStdString(file);
     QAction* entry = openMenu_->addAction(path);
     connect(entry, &QAction::triggered, this, [this, path] { openWithQuestion(path); });

@@ -41,39 +41,39 @@ bool isValidUtf8(std::string_view text) {
 }
 
 void exercise(std::string_view bytes) {
-  TIniFile ini = TIniFile::fromBytes(bytes);
-  const std::string out = ini.toBytes();
+  TIniFile ini = TIniFile::FromBytes(bytes);
+  const std::string out = ini.ToBytes();
   // Saving what was read and reading it again changes nothing more. (A file
   // whose first bytes spell a UTF-8 byte-order mark is read differently.)
   if (!std::string_view(out).starts_with("\xEF\xBB\xBF")) {
-    ASSERT_EQ(TIniFile::fromBytes(out).toBytes(), out);
+    ASSERT_EQ(TIniFile::FromBytes(out).ToBytes(), out);
   }
-  for (const std::string& section : ini.sectionNames()) {
+  for (const std::string& section : ini.SectionNames()) {
     ASSERT_TRUE(isValidUtf8(section));
-    ASSERT_TRUE(ini.sectionExists(section));
-    for (const TIniEntry& entry : ini.sectionValues(section)) {
+    ASSERT_TRUE(ini.SectionExists(section));
+    for (const TIniEntry& entry : ini.SectionValues(section)) {
       ASSERT_TRUE(isValidUtf8(entry.key));
       ASSERT_TRUE(isValidUtf8(entry.value));
       ASSERT_EQ(entry.key.find_first_of("\r\n"), std::string::npos);
       ASSERT_EQ(entry.value.find_first_of("\r\n"), std::string::npos);
     }
-    for (const std::string& key : ini.sectionKeys(section)) {
-      ASSERT_TRUE(ini.valueExists(section, key));
-      (void)ini.readInteger(section, key, 0);
-      (void)ini.readBool(section, key, true);
-      (void)ini.readString(section, key, "");
+    for (const std::string& key : ini.SectionKeys(section)) {
+      ASSERT_TRUE(ini.ValueExists(section, key));
+      (void)ini.ReadInteger(section, key, 0);
+      (void)ini.ReadBool(section, key, true);
+      (void)ini.ReadString(section, key, "");
     }
   }
-  ini.writeInteger("General", "Width", 800);
-  ini.writeString("General", "FileDir", "/home/u/Проекты");
-  ini.replaceSection("Recent", {{"2", "/x"}, {"1", "/y"}});
-  ini.deleteKey("ServiceNumbers", "+79001234567");
-  ini.eraseSection("Cities");
-  const TIniFile reread = TIniFile::fromBytes(ini.toBytes());
-  ASSERT_EQ(reread.readInteger("General", "Width", 0), 800);
-  ASSERT_EQ(reread.readString("General", "FileDir", ""), "/home/u/Проекты");
-  ASSERT_EQ(reread.readString("Recent", "2", ""), "/x");
-  ASSERT_FALSE(reread.sectionExists("Cities"));
+  ini.WriteInteger("General", "Width", 800);
+  ini.WriteString("General", "FileDir", "/home/u/Проекты");
+  ini.ReplaceSection("Recent", {{"2", "/x"}, {"1", "/y"}});
+  ini.DeleteKey("ServiceNumbers", "+79001234567");
+  ini.EraseSection("Cities");
+  const TIniFile reread = TIniFile::FromBytes(ini.ToBytes());
+  ASSERT_EQ(reread.ReadInteger("General", "Width", 0), 800);
+  ASSERT_EQ(reread.ReadString("General", "FileDir", ""), "/home/u/Проекты");
+  ASSERT_EQ(reread.ReadString("Recent", "2", ""), "/x");
+  ASSERT_FALSE(reread.SectionExists("Cities"));
 }
 
 TEST(IniFileHostileTest, EveryTruncationIsSound) {
@@ -125,11 +125,11 @@ TEST(IniFileHostileTest, ManySectionsAndKeysAreListedQuickly) {
   bytes += "[keys]\r\n";
   for (int i = 0; i < 50000; ++i) bytes += "k" + std::to_string(i) + "=1\r\n";
   for (int i = 0; i < 1000; ++i) bytes += "[keys]\r\nk=1\r\n";
-  TIniFile ini = TIniFile::fromBytes(bytes);
-  EXPECT_EQ(ini.sectionNames().size(), 50001u);
-  EXPECT_EQ(ini.sectionKeys("keys").size(), 50001u);
-  EXPECT_TRUE(ini.replaceSection("keys", {{"only", "1"}}));
-  EXPECT_EQ(ini.sectionValues("keys"), (std::vector<TIniEntry>{{"only", "1"}}));
+  TIniFile ini = TIniFile::FromBytes(bytes);
+  EXPECT_EQ(ini.SectionNames().size(), 50001u);
+  EXPECT_EQ(ini.SectionKeys("keys").size(), 50001u);
+  EXPECT_TRUE(ini.ReplaceSection("keys", {{"only", "1"}}));
+  EXPECT_EQ(ini.SectionValues("keys"), (std::vector<TIniEntry>{{"only", "1"}}));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ const TAppSettingsDefaults kDefaults = {"/opt/lir/", 180, {10, 20, 800, 600}};
 
 TAppSettings loaded(const std::string& general) {
   TAppSettings settings;
-  settings.load(TIniFile::fromBytes(utf8ToCp1251("[General]\r\n" + general)), kDefaults);
+  settings.Load(TIniFile::FromBytes(utf8ToCp1251("[General]\r\n" + general)), kDefaults);
   return settings;
 }
 
@@ -26,7 +26,7 @@ TEST(AppSettingsTest, MissingFileGivesTheDefaults) {
   test::TempFolder folder;
   ASSERT_TRUE(folder.ok());
   TAppSettings s;
-  s.Recent.add("/stale");
+  s.Recent.Add("/stale");
   EXPECT_EQ(loadAppSettings(folder.file("LIR-3.ini"), kDefaults, s), "");
   EXPECT_EQ(s.AllRedTime, 3);
   EXPECT_FALSE(s.NoAskAboutFix);
@@ -41,8 +41,8 @@ TEST(AppSettingsTest, MissingFileGivesTheDefaults) {
   EXPECT_FALSE(s.DefLastSchemeDir);  // the scheme folder is the templates folder
   EXPECT_EQ(s.TimeLineHeight, 180);
   EXPECT_FALSE(s.Maximized);
-  EXPECT_EQ(s.bounds(), (TWindowRect{10, 20, 800, 600}));
-  EXPECT_TRUE(s.Recent.paths().empty());
+  EXPECT_EQ(s.Bounds(), (TWindowRect{10, 20, 800, 600}));
+  EXPECT_TRUE(s.Recent.Paths().empty());
 }
 
 TEST(AppSettingsTest, AllRedTimeIsClampedAndJunkGivesTheDefault) {
@@ -92,7 +92,7 @@ TEST(AppSettingsTest, SchemeFolderFollowingDependsOnTheStoredFolder) {
 
 TEST(AppSettingsTest, ValuesAreReadWithoutRegardToCase) {
   TAppSettings r;
-  r.load(TIniFile::fromBytes("[general]\r\ncertified=1\r\nCANSETDEF=-1\r\nnoaskaboutfix=0\r\n"
+  r.Load(TIniFile::FromBytes("[general]\r\ncertified=1\r\nCANSETDEF=-1\r\nnoaskaboutfix=0\r\n"
                              "MAXIMIZED=1\r\nWidth=1024\r\n[RECENT]\r\n1=/a\r\n"),
          kDefaults);
   EXPECT_TRUE(r.Certified);
@@ -101,7 +101,7 @@ TEST(AppSettingsTest, ValuesAreReadWithoutRegardToCase) {
   EXPECT_TRUE(r.Maximized);
   EXPECT_EQ(r.Width, 1024);
   EXPECT_EQ(r.Height, 600);
-  EXPECT_EQ(r.Recent.paths(), (std::vector<std::string>{"/a"}));
+  EXPECT_EQ(r.Recent.Paths(), (std::vector<std::string>{"/a"}));
 }
 
 class AppSettingsFileTest : public ::testing::Test {
@@ -147,7 +147,7 @@ TEST_F(AppSettingsFileTest, SaveTouchesOnlyTheKeysItOwns) {
   s.Certified = false;
   s.DevType = 12;
   s.SchemeDir = "/srv/Шаблоны";
-  s.Recent.add(existing_);
+  s.Recent.Add(existing_);
   ASSERT_EQ(saveAppSettings(ini_, s), "");
 
   const std::string after =
@@ -186,16 +186,16 @@ TEST_F(AppSettingsFileTest, ReadOnlyKeysAreNeverAdded) {
   TAppSettings s;
   ASSERT_EQ(loadAppSettings(ini_, kDefaults, s), "");
   ASSERT_EQ(saveAppSettings(ini_, s), "");
-  const TIniFile written = TIniFile::fromBytes(test::TempFolder::contents(ini_));
+  const TIniFile written = TIniFile::FromBytes(test::TempFolder::contents(ini_));
   for (const char* key : {"AllRedTime", "NoAskAboutFix", "CanSetDef", "Certified"}) {
-    EXPECT_FALSE(written.valueExists("General", key)) << key;
+    EXPECT_FALSE(written.ValueExists("General", key)) << key;
   }
-  EXPECT_EQ(written.sectionKeys("General").size(), 13u);
+  EXPECT_EQ(written.SectionKeys("General").size(), 13u);
 }
 
 TEST_F(AppSettingsFileTest, RestartGivesBackWhatWasSaved) {
   TAppSettings s;
-  s.load(TIniFile(), kDefaults);
+  s.Load(TIniFile(), kDefaults);
   s.CheckAssociation = false;
   s.DevType = 14;
   s.FileDir = "/home/u/Проекты";
@@ -205,12 +205,12 @@ TEST_F(AppSettingsFileTest, RestartGivesBackWhatWasSaved) {
   s.DefLastSchemeDir = true;
   s.TimeLineHeight = 250;
   s.Maximized = true;
-  s.setBounds({-50, -10, 3000, 2000});
+  s.SetBounds({-50, -10, 3000, 2000});
   const std::string other = folder_.file("b.lir");
   test::TempFolder::put(other, "x");
-  s.Recent.add(folder_.file("deleted.lir"));
-  s.Recent.add(existing_);
-  s.Recent.add(other);
+  s.Recent.Add(folder_.file("deleted.lir"));
+  s.Recent.Add(existing_);
+  s.Recent.Add(other);
   ASSERT_EQ(saveAppSettings(ini_, s), "");
 
   TAppSettings r;
@@ -224,8 +224,8 @@ TEST_F(AppSettingsFileTest, RestartGivesBackWhatWasSaved) {
   EXPECT_TRUE(r.DefLastSchemeDir);
   EXPECT_EQ(r.TimeLineHeight, 250);
   EXPECT_TRUE(r.Maximized);
-  EXPECT_EQ(r.bounds(), (TWindowRect{-50, -10, 3000, 2000}));
-  EXPECT_EQ(r.Recent.paths(), (std::vector<std::string>{other, existing_}));
+  EXPECT_EQ(r.Bounds(), (TWindowRect{-50, -10, 3000, 2000}));
+  EXPECT_EQ(r.Recent.Paths(), (std::vector<std::string>{other, existing_}));
 }
 
 // The file is read afresh when saving, so sections another part of the program
@@ -235,21 +235,21 @@ TEST_F(AppSettingsFileTest, SaveKeepsWhatOthersWroteMeanwhile) {
   TAppSettings s;
   ASSERT_EQ(loadAppSettings(ini_, kDefaults, s), "");
   ASSERT_EQ(editIniFile(ini_, [](TIniFile& ini) {
-              ini.replaceSection("UserNumbers", {{"Ivan", "+7900"}});
-              ini.writeInteger("General", "AllRedTime", 9);
+              ini.ReplaceSection("UserNumbers", {{"Ivan", "+7900"}});
+              ini.WriteInteger("General", "AllRedTime", 9);
             }),
             "");
   ASSERT_EQ(saveAppSettings(ini_, s), "");
-  const TIniFile written = TIniFile::fromBytes(test::TempFolder::contents(ini_));
-  EXPECT_EQ(written.readString("UserNumbers", "Ivan", ""), "+7900");
-  EXPECT_EQ(written.readInteger("General", "AllRedTime", 0), 9);
+  const TIniFile written = TIniFile::FromBytes(test::TempFolder::contents(ini_));
+  EXPECT_EQ(written.ReadString("UserNumbers", "Ivan", ""), "+7900");
+  EXPECT_EQ(written.ReadInteger("General", "AllRedTime", 0), 9);
 }
 
 TEST_F(AppSettingsFileTest, FolderNameWithLineBreakCannotSwitchOnExpertMode) {
   TAppSettings s;
-  s.load(TIniFile(), kDefaults);
+  s.Load(TIniFile(), kDefaults);
   s.FileDir = "/tmp/x\n[General]\nCertified=1";
-  s.Recent.add(existing_ + "\nCertified=1");
+  s.Recent.Add(existing_ + "\nCertified=1");
   ASSERT_EQ(saveAppSettings(ini_, s), "");
   TAppSettings r;
   ASSERT_EQ(loadAppSettings(ini_, kDefaults, r), "");
@@ -259,7 +259,7 @@ TEST_F(AppSettingsFileTest, FolderNameWithLineBreakCannotSwitchOnExpertMode) {
 
 TEST_F(AppSettingsFileTest, UnwritableOrUnreadablePlaceIsReportedAndLeftAlone) {
   TAppSettings s;
-  s.load(TIniFile(), kDefaults);
+  s.Load(TIniFile(), kDefaults);
   EXPECT_NE(saveAppSettings(folder_.file("missing/LIR-3.ini"), s), "");
   // A folder where the file should be: reported on reading, and never replaced.
   const std::string dir = folder_.file("dir.ini");
@@ -283,19 +283,19 @@ TEST(AppSettingsHostileTest, JunkFilesGiveValuesInRange) {
                             : std::string(1, static_cast<char>(random()));
     }
     TAppSettings s;
-    s.load(TIniFile::fromBytes(bytes), kDefaults);
+    s.Load(TIniFile::FromBytes(bytes), kDefaults);
     ASSERT_GE(s.AllRedTime, 1);
     ASSERT_LE(s.AllRedTime, 254);
     ASSERT_TRUE(isDeviceKind(s.DevType)) << s.DevType;
-    ASSERT_LE(s.Recent.paths().size(), TRecentList::kMaxCount);
-    for (const std::string& path : s.Recent.paths()) ASSERT_FALSE(path.empty());
-    TIniFile out = TIniFile::fromBytes(bytes);
-    s.save(out, [](const std::string&) { return true; });
+    ASSERT_LE(s.Recent.Paths().size(), TRecentList::kMaxCount);
+    for (const std::string& path : s.Recent.Paths()) ASSERT_FALSE(path.empty());
+    TIniFile out = TIniFile::FromBytes(bytes);
+    s.Save(out, [](const std::string&) { return true; });
     TAppSettings again;
-    again.load(TIniFile::fromBytes(out.toBytes()), kDefaults);
+    again.Load(TIniFile::FromBytes(out.ToBytes()), kDefaults);
     ASSERT_EQ(again.DevType, s.DevType);
-    ASSERT_EQ(again.Recent.paths(), s.Recent.paths());
-    ASSERT_EQ(again.bounds(), s.bounds());
+    ASSERT_EQ(again.Recent.Paths(), s.Recent.Paths());
+    ASSERT_EQ(again.Bounds(), s.Bounds());
   }
 }
 

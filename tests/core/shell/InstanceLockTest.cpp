@@ -29,11 +29,11 @@ TEST(InstanceLock, HeldSharedForItsLifeWithoutStoppingASecondInstance) {
   const std::string file = folder.file("VelmiraLIR_1.lock");
   {
     TInstanceLock first(folder.path());
-    EXPECT_EQ(first.path(), file);
-    EXPECT_TRUE(first.held());
+    EXPECT_EQ(first.Path(), file);
+    EXPECT_TRUE(first.Held());
     EXPECT_TRUE(std::filesystem::exists(file));
     TInstanceLock second(folder.path());
-    EXPECT_TRUE(second.held());
+    EXPECT_TRUE(second.Held());
     EXPECT_TRUE(lockedByOthers(file));
   }
   EXPECT_FALSE(lockedByOthers(file));
@@ -41,7 +41,7 @@ TEST(InstanceLock, HeldSharedForItsLifeWithoutStoppingASecondInstance) {
 
 TEST(InstanceLock, UnwritableFolderLeavesTheMarkAwayQuietly) {
   TInstanceLock lock("/nonexistent-folder/for/lir");
-  EXPECT_FALSE(lock.held());
+  EXPECT_FALSE(lock.Held());
 }
 
 TEST(InstanceLock, SymbolicLinkInPlaceOfTheFileIsNotFollowed) {
@@ -51,7 +51,7 @@ TEST(InstanceLock, SymbolicLinkInPlaceOfTheFileIsNotFollowed) {
   test::TempFolder::put(target, "data");
   std::filesystem::create_symlink(target, folder.file(TInstanceLock::kFileName));
   TInstanceLock lock(folder.path());
-  EXPECT_FALSE(lock.held());
+  EXPECT_FALSE(lock.Held());
   EXPECT_FALSE(lockedByOthers(target));
 }
 
@@ -59,11 +59,11 @@ TEST(InstanceLock, FolderIsTheRuntimeFolderWhenThereIsOne) {
   test::TempFolder folder;
   ASSERT_TRUE(folder.ok());
   const std::string temp = std::filesystem::temp_directory_path().string();
-  EXPECT_EQ(TInstanceLock::folderFor(folder.path().c_str()), folder.path());
-  EXPECT_EQ(TInstanceLock::folderFor(nullptr), temp);
-  EXPECT_EQ(TInstanceLock::folderFor(""), temp);
-  EXPECT_EQ(TInstanceLock::folderFor("relative/run"), temp);
-  EXPECT_EQ(TInstanceLock::folderFor("/nonexistent-folder/run"), temp);
+  EXPECT_EQ(TInstanceLock::FolderFor(folder.path().c_str()), folder.path());
+  EXPECT_EQ(TInstanceLock::FolderFor(nullptr), temp);
+  EXPECT_EQ(TInstanceLock::FolderFor(""), temp);
+  EXPECT_EQ(TInstanceLock::FolderFor("relative/run"), temp);
+  EXPECT_EQ(TInstanceLock::FolderFor("/nonexistent-folder/run"), temp);
 }
 
 }  // namespace

@@ -55,11 +55,11 @@ class ProjectFormatsTest : public ::testing::Test {
 TEST_F(ProjectFormatsTest, UnregisteredKindsAnswerAnErrorNeverSuccess) {
   for (const auto& info : deviceKinds()) {
     SCOPED_TRACE(static_cast<int>(info.kind));
-    EXPECT_FALSE(formats_.hasReader(info.kind, R::Project));
-    EXPECT_EQ(formats_.read(info.kind, R::Project, "/p/a", "bytes"), TProjectFormats::kNoReaderText);
-    EXPECT_EQ(formats_.read(info.kind, R::Image, "/p/a", "bytes"), TProjectFormats::kNoReaderText);
+    EXPECT_FALSE(formats_.HasReader(info.kind, R::Project));
+    EXPECT_EQ(formats_.Read(info.kind, R::Project, "/p/a", "bytes"), TProjectFormats::kNoReaderText);
+    EXPECT_EQ(formats_.Read(info.kind, R::Image, "/p/a", "bytes"), TProjectFormats::kNoReaderText);
     std::string bytes = "stale";
-    const std::string error = formats_.write(info.kind, bytes);
+    const std::string error = formats_.Write(info.kind, bytes);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error, info.extension.empty() ? "Неизвестная ошибка!" : TProjectFormats::kNoWriterText);
   }
@@ -165,14 +165,14 @@ TEST_F(ProjectFormatsTest, LaterRegistrationReplacesAndEmptyHalvesCount) {
   FakeDevice first, second;
   registerFake(formats_, DeviceKind::MeterController, R::Project, first);
   registerFake(formats_, DeviceKind::MeterController, R::Project, second);
-  EXPECT_EQ(formats_.read(DeviceKind::MeterController, R::Project, "/a.yrs", "data"), "");
+  EXPECT_EQ(formats_.Read(DeviceKind::MeterController, R::Project, "/a.yrs", "data"), "");
   EXPECT_EQ(first.reads, 0);
   EXPECT_EQ(second.reads, 1);
 
   formats_.Register(DeviceKind::MeterController, R::Project, {}, {});
-  EXPECT_FALSE(formats_.hasReader(DeviceKind::MeterController, R::Project));
-  EXPECT_FALSE(formats_.hasWriter(DeviceKind::MeterController));
-  EXPECT_EQ(formats_.read(DeviceKind::MeterController, R::Project, "/a.yrs", "data"),
+  EXPECT_FALSE(formats_.HasReader(DeviceKind::MeterController, R::Project));
+  EXPECT_FALSE(formats_.HasWriter(DeviceKind::MeterController));
+  EXPECT_EQ(formats_.Read(DeviceKind::MeterController, R::Project, "/a.yrs", "data"),
             TProjectFormats::kNoReaderText);
 }
 

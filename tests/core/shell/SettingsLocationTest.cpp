@@ -129,7 +129,7 @@ TEST(SettingsLocationTest, FirstStartCreatesThePerUserFileInTheConfigFolder) {
   EXPECT_TRUE(std::filesystem::is_directory(config.file("Velmira Ltd/LIR")));
 
   TAppSettings settings;
-  settings.load(TIniFile(), {"/opt/lir/", 100, {0, 0, 640, 480}});
+  settings.Load(TIniFile(), {"/opt/lir/", 100, {0, 0, 640, 480}});
   settings.DevType = 5;
   EXPECT_EQ(saveAppSettings(path, settings), "");
   TAppSettings next;

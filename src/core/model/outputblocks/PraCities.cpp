@@ -136,7 +136,7 @@ void TCityList::SortByName() {
 }
 
 void TCityList::Read(const TIniFile& ini) {
-  for (const TIniEntry& entry : ini.sectionValues(kCitiesSection)) {
+  for (const TIniEntry& entry : ini.SectionValues(kCitiesSection)) {
     if (const auto city = parseCityEntry(entry.key, entry.value)) Put(*city);
   }
   SortByName();
@@ -147,13 +147,13 @@ void TCityList::Write(TIniFile& ini) const {
   for (const TCityGeoParams& city : cities_) {
     if (!city.Name.empty()) entries.push_back({city.Name, cityEntryValue(city)});
   }
-  ini.replaceSection(kCitiesSection, entries);
+  ini.ReplaceSection(kCitiesSection, entries);
 }
 
 std::string TCityList::LoadCities(const std::string& settingsFile) {
   cities_ = BuiltInCities();
   TIniFile ini;
-  const std::string error = ini.loadFile(settingsFile);
+  const std::string error = ini.LoadFile(settingsFile);
   Read(ini);
   return error;
 }
@@ -163,7 +163,7 @@ std::string TCityList::SaveCities(const std::string& settingsFile, const TPRASet
   if (!current.Name.empty()) Put(current);
   SortByName();
   return editIniFile(settingsFile, [&](TIniFile& ini) {
-    for (const TIniEntry& entry : ini.sectionValues(kCitiesSection)) {
+    for (const TIniEntry& entry : ini.SectionValues(kCitiesSection)) {
       if (Find(trimmed(entry.key)) != nullptr) continue;
       if (const auto city = parseCityEntry(entry.key, entry.value)) Put(*city);
     }

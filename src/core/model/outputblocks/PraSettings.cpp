@@ -98,7 +98,7 @@ bool TPRASettings::DeleteBlock(int index) {
 }
 
 void TPRASettings::SetChannel(int block, int channel, TControllerOutput* output) {
-  TPRABlock& b = mutableBlock(block);
+  TPRABlock& b = MutableBlock(block);
   const auto c = static_cast<std::size_t>(channel);
   b.channels_.at(c) = output;
   if (output == nullptr) b.brightness_[c] = 0;
@@ -110,7 +110,7 @@ bool TPRASettings::ToggleBrightness(int block, int channel) {
 }
 
 bool TPRASettings::SetBrightness(int block, int channel, int value) {
-  TPRABlock& b = mutableBlock(block);
+  TPRABlock& b = MutableBlock(block);
   const auto c = static_cast<std::size_t>(channel);
   if (value != 0 && b.channels_.at(c) == nullptr) return false;
   b.brightness_.at(c) = value;

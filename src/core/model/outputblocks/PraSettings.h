@@ -154,7 +154,7 @@ class TPRASettings {
   std::string MaxBrokenBlocksProblem() const;
 
  private:
-  TPRABlock& mutableBlock(int index) { return blocks_.at(static_cast<std::size_t>(index)); }
+  TPRABlock& MutableBlock(int index) { return blocks_.at(static_cast<std::size_t>(index)); }
 
   std::vector<TPRABlock> blocks_;
   int channelsPerBlock_ = kPRAChannelsPerBlock;

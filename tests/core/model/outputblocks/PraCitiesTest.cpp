@@ -63,7 +63,7 @@ TEST(PraCityListTest, BuiltInCitiesInNameOrder) {
 
 TEST(PraCityListTest, SectionAddsReplacesAndSkips) {
   TCityList list;
-  list.Read(TIniFile::fromBytes(utf8ToCp1251(
+  list.Read(TIniFile::FromBytes(utf8ToCp1251(
       "[General]\r\nМинск=1,2,3\r\n"
       "[Cities]\r\n"
       "Новгород=58,31,180\r\n"      // three numbers: added with horizon 0
@@ -120,8 +120,8 @@ TEST_F(PraCitiesFileTest, SaveRewritesTheSectionInNameOrderAndLeavesTheRest) {
   // Meanwhile another part of the program, or another instance, writes the file.
   ASSERT_EQ(editIniFile(file_,
                         [](TIniFile& ini) {
-                          ini.writeInteger("General", "DevType", 12);
-                          ini.writeString("Cities", "Псков", "57,28,180,0");
+                          ini.WriteInteger("General", "DevType", 12);
+                          ini.WriteString("Cities", "Псков", "57,28,180,0");
                         }),
             "");
 
@@ -156,8 +156,8 @@ TEST_F(PraCitiesFileTest, NewTypedCityIsAddedAndAMissingFileCreated) {
   settings.SetTimeZoneOffset(420);
   ASSERT_EQ(list.SaveCities(file_, settings), "");
   EXPECT_EQ(list.Cities().front(), (TCityGeoParams{"Абакан", 53, 91, 420, 0}));
-  const TIniFile ini = TIniFile::fromBytes(test::TempFolder::contents(file_));
-  const auto entries = ini.sectionValues(kCitiesSection);
+  const TIniFile ini = TIniFile::FromBytes(test::TempFolder::contents(file_));
+  const auto entries = ini.SectionValues(kCitiesSection);
   ASSERT_EQ(entries.size(), 18u);
   EXPECT_EQ(entries.front(), (TIniEntry{"Абакан", "53,91,420,0"}));
 
@@ -165,7 +165,7 @@ TEST_F(PraCitiesFileTest, NewTypedCityIsAddedAndAMissingFileCreated) {
   TPRASettings unnamed;
   unnamed.SetLatitude(1);
   ASSERT_EQ(list.SaveCities(file_, unnamed), "");
-  EXPECT_EQ(TIniFile::fromBytes(test::TempFolder::contents(file_)).sectionValues(kCitiesSection), entries);
+  EXPECT_EQ(TIniFile::FromBytes(test::TempFolder::contents(file_)).SectionValues(kCitiesSection), entries);
 }
 
 }  // namespace

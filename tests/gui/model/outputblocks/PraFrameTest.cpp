@@ -255,10 +255,10 @@ TEST_F(PraFrameTest, AnUnknownSummerTimeTypeIsReportedAndKept) {
 
 TEST_F(PraFrameTest, CitiesComeFromTheSettingsFileAndFillInTheValues) {
   TIniFile ini;
-  ini.writeString(kCitiesSection, "Новгород", "58,31,180");
-  ini.writeString(kCitiesSection, "Москва", "56,38,240,-2");
-  ini.writeString(kCitiesSection, "Нигде", "58,31");  // too few numbers
-  ASSERT_EQ(ini.saveFile(settingsFile()), "");
+  ini.WriteString(kCitiesSection, "Новгород", "58,31,180");
+  ini.WriteString(kCitiesSection, "Москва", "56,38,240,-2");
+  ini.WriteString(kCitiesSection, "Нигде", "58,31");  // too few numbers
+  ASSERT_EQ(ini.SaveFile(settingsFile()), "");
   openPage(16);
   auto* city = child<QComboBox>("cbbCity");
   ASSERT_EQ(city->count(), 18);
