@@ -16,6 +16,7 @@
 #include "core/shell/SettingsLocation.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/shell/CommandLine.h"
+#include "gui/shell/GuardedApplication.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/StyleIcon.h"
 
@@ -84,7 +85,7 @@ int runApplication(int argc, char* argv[]) {
   const bool unattended = options.mode != TStartMode::Normal;
   if (options.mode == TStartMode::Screenshot) qputenv("QT_QPA_PLATFORM", "offscreen");
 
-  QApplication app(argc, argv);
+  TGuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("LIR"));
   QApplication::setApplicationVersion(QStringLiteral(LIR_VERSION));
   QApplication::setOrganizationName(QStringLiteral("Velmira Ltd"));
