@@ -25,6 +25,7 @@
 #include "core/model/phases/Phases.h"
 #include "core/shell/NavigationPages.h"
 #include "gui/common/AppTitles.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/documents/TimingDiagramView.h"
 #include "gui/model/controllers/ControllersPage.h"
@@ -144,10 +145,10 @@ void TMainForm::createLayout() {
   splMain_->addWidget(scrlbxTimeLine_);
   splMain_->setStretchFactor(0, 1);
   setCentralWidget(splMain_);
-  connect(timingDiagram_, &TimingDiagramView::diagramAvailable, this, [this](bool available) {
+  connect(timingDiagram_, &TimingDiagramView::diagramAvailable, this, guard(this, [this](bool available) {
     scrlbxTimeLine_->setVisible(available);
     actions_->actTimeLineCopy->setEnabled(available);
-  });
+  }));
   controllersPage_ = new TControllersPage(pages_);
   controllersPage_->setProperty("page", int(TNavigationPage::Controllers));
   controllersPage_->setProject(project_, deviceKindInfo(kind_).specialPhases);
@@ -155,49 +156,49 @@ void TMainForm::createLayout() {
   pages_->addWidget(controllersPage_);
   // The all-red service phase of the start-up sequence lasts the all-red time.
   connect(controllersPage_, &TControllersPage::allRedTimeChanged, this,
-          [this] { project_.Phases().RefreshStartPhases(); });
-  connect(controllersPage_, &TControllersPage::modified, this, [this] { setModified(true); });
-  connect(controllersPage_, &TControllersPage::titleChanged, this, &TMainForm::updateTitle);
-  connect(controllersPage_, &TControllersPage::pagesChanged, this, &TMainForm::rebuildNavigation);
-  connect(controllersPage_, &TControllersPage::optionsEdited, this, [this] {
+          guard(this, [this] { project_.Phases().RefreshStartPhases(); }));
+  connect(controllersPage_, &TControllersPage::modified, this, guard(this, [this] { setModified(true); }));
+  connect(controllersPage_, &TControllersPage::titleChanged, this, guard(this, &TMainForm::updateTitle));
+  connect(controllersPage_, &TControllersPage::pagesChanged, this, guard(this, &TMainForm::rebuildNavigation));
+  connect(controllersPage_, &TControllersPage::optionsEdited, this, guard(this, [this] {
     // "Светильник" switched on finds the street-light groups made meanwhile.
     project_.StreetLights().Rebuild(project_);
     refreshEditorPages(nullptr);
     refreshTimingDiagram();
     updateActions();
-  });
+  }));
 
   setAcceptDrops(true);
 }
 
 void TMainForm::wireActions() {
   const TMainActions& a = *actions_;
-  connect(a.actNew, &QAction::triggered, this, [this] { showModelsMenu(false); });
-  connect(a.actOpen, &QAction::triggered, this, &TMainForm::showOpenDialog);
-  connect(a.actSave, &QAction::triggered, this, &TMainForm::save);
-  connect(a.actSaveAs, &QAction::triggered, this, &TMainForm::saveAs);
+  connect(a.actNew, &QAction::triggered, this, guard(this, [this] { showModelsMenu(false); }));
+  connect(a.actOpen, &QAction::triggered, this, guard(this, &TMainForm::showOpenDialog));
+  connect(a.actSave, &QAction::triggered, this, guard(this, &TMainForm::save));
+  connect(a.actSaveAs, &QAction::triggered, this, guard(this, &TMainForm::saveAs));
   connect(a.actExit, &QAction::triggered, this, &QWidget::close);
-  connect(a.actScheme, &QAction::triggered, this, [this] {
+  connect(a.actScheme, &QAction::triggered, this, guard(this, [this] {
     schemeForm_->show();
     schemeForm_->raise();
-  });
-  connect(a.actExport, &QAction::triggered, this, [this] {
+  }));
+  connect(a.actExport, &QAction::triggered, this, guard(this, [this] {
     QWidget* button = mainBar_->widgetForAction(actions_->actExport);
     deviceMenu_->popup(button != nullptr ? button->mapToGlobal(QPoint(0, button->height()))
                                          : QCursor::pos());
-  });
-  connect(a.actPlus, &QAction::triggered, this, &TMainForm::addInPage);
-  connect(a.actMinus, &QAction::triggered, this, &TMainForm::deleteInPage);
-  connect(a.actCopyTable, &QAction::triggered, this, &TMainForm::copyTable);
-  connect(a.actSettings, &QAction::triggered, this, &TMainForm::showSettings);
-  connect(a.actHelp, &QAction::triggered, this, &TMainForm::showHelp);
-  connect(a.actAbout, &QAction::triggered, this, &TMainForm::showAbout);
-  connect(a.actTimeLineCopy, &QAction::triggered, this, [this] { timingDiagram_->copyToClipboard(); });
-  connect(a.actReadJournal, &QAction::triggered, this, [this] { readJournal("ReadJournal"); });
-  connect(mniReadCrushList_, &QAction::triggered, this, [this] { readJournal("ReadCrushList"); });
-  connect(modelsMenu_, &TModelsMenu::deviceChosen, this, &TMainForm::chooseDevice);
+  }));
+  connect(a.actPlus, &QAction::triggered, this, guard(this, &TMainForm::addInPage));
+  connect(a.actMinus, &QAction::triggered, this, guard(this, &TMainForm::deleteInPage));
+  connect(a.actCopyTable, &QAction::triggered, this, guard(this, &TMainForm::copyTable));
+  connect(a.actSettings, &QAction::triggered, this, guard(this, &TMainForm::showSettings));
+  connect(a.actHelp, &QAction::triggered, this, guard(this, &TMainForm::showHelp));
+  connect(a.actAbout, &QAction::triggered, this, guard(this, &TMainForm::showAbout));
+  connect(a.actTimeLineCopy, &QAction::triggered, this, guard(this, [this] { timingDiagram_->copyToClipboard(); }));
+  connect(a.actReadJournal, &QAction::triggered, this, guard(this, [this] { readJournal("ReadJournal"); }));
+  connect(mniReadCrushList_, &QAction::triggered, this, guard(this, [this] { readJournal("ReadCrushList"); }));
+  connect(modelsMenu_, &TModelsMenu::deviceChosen, this, guard(this, &TMainForm::chooseDevice));
   connect(modelsMenu_, &TModelsMenu::modelChosen, this,
-          [this](TLIRModel* model) { chooseModel(*model); });
+          guard(this, [this](TLIRModel* model) { chooseModel(*model); }));
 }
 
 void TMainForm::applyStoredBounds() {
@@ -220,7 +221,7 @@ void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (firstShown_) return;
   firstShown_ = true;
-  firstShow();
+  guarded(this, [this] { firstShow(); });
 }
 
 void TMainForm::firstShow() {
@@ -296,7 +297,8 @@ void TMainForm::copyTable() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  if (!confirmDiscard()) {
+  // A question that fails keeps the window open, as Cancel would.
+  if (!guardedOr(this, false, [this] { return confirmDiscard(); })) {
     event->ignore();
     return;
   }
@@ -309,7 +311,9 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-  if (openDropped(event->mimeData()->urls())) event->acceptProposedAction();
+  if (guardedOr(this, false, [this, event] { return openDropped(event->mimeData()->urls()); })) {
+    event->acceptProposedAction();
+  }
 }
 
 bool TMainForm::openDropped(const QList<QUrl>& urls) {
@@ -318,6 +322,10 @@ bool TMainForm::openDropped(const QList<QUrl>& urls) {
 }
 
 void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
+  guarded(this, [this, event] { showContextMenu(event->globalPos()); });
+}
+
+void TMainForm::showContextMenu(const QPoint& position) {
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("pmMain"));
   QMenu* newMenu = menu.addMenu(QStringLiteral("Новый проект"));
@@ -344,7 +352,7 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* event) {
   menu.addAction(actions_->actHelp);
   menu.addAction(actions_->actAbout);
   menu.addAction(actions_->actExit);
-  menu.exec(event->globalPos());
+  menu.exec(position);
 }
 
 void TMainForm::setFileDialogs(TFileDialogs* dialogs) {

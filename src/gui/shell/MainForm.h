@@ -120,6 +120,7 @@ class TMainForm : public QMainWindow, public TPageHost {
   void showProject(DeviceKind kind, const QString& path);
   void showOpenDialog();
   void showModelsMenu(bool addingController);
+  void showContextMenu(const QPoint& position);
   void addInPage();
   void deleteInPage();
   void deleteController();

@@ -16,6 +16,7 @@
 #include "core/shell/DeviceKindTexts.h"
 #include "core/shell/NavigationPages.h"
 #include "core/shell/ProjectFileIo.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/documents/TimingDiagramView.h"
 #include "gui/model/controllers/ControllersPage.h"
@@ -207,12 +208,12 @@ void TMainForm::addRecent(const QString& path) {
 void TMainForm::rebuildRecentMenu() {
   openMenu_->clear();
   QAction* open = openMenu_->addAction(QStringLiteral("Открыть…"));
-  connect(open, &QAction::triggered, this, &TMainForm::showOpenDialog);
+  connect(open, &QAction::triggered, this, guard(this, &TMainForm::showOpenDialog));
   openMenu_->addSeparator();
   for (const std::string& file : settings_.Recent.Paths()) {
     const QString path = QString::fromStdString(file);
     QAction* entry = openMenu_->addAction(path);
-    connect(entry, &QAction::triggered, this, [this, path] { openWithQuestion(path); });
+    connect(entry, &QAction::triggered, this, guard(this, [this, path] { openWithQuestion(path); }));
   }
 }
 
@@ -237,7 +238,7 @@ void TMainForm::rebuildNavigation() {
     action->setCheckable(true);
     action->setData(int(button));
     navigationGroup_->addAction(action);
-    connect(action, &QAction::triggered, this, [this, button] { showPage(button); });
+    connect(action, &QAction::triggered, this, guard(this, [this, button] { showPage(button); }));
     if (int(button) == current) action->setChecked(true);
   }
 }

@@ -3,12 +3,13 @@
 #include "core/model/controllers/LIRModelList.h"
 #include "core/model/controllers/ModelMenu.h"
 #include "core/model/controllers/ModelMenuState.h"
+#include "gui/common/ExceptionBarrier.h"
 
 namespace lir::gui {
 
 TModelsMenu::TModelsMenu(QWidget* parent) : QMenu(parent) {
   setObjectName(QStringLiteral("pmModels"));
-  connect(this, &QMenu::aboutToShow, this, &TModelsMenu::applyStates);
+  connect(this, &QMenu::aboutToShow, this, guard(this, &TModelsMenu::applyStates));
 }
 
 void TModelsMenu::build(const TLIRModelList& models) {
@@ -20,7 +21,7 @@ void TModelsMenu::build(const TLIRModelList& models) {
     action->setData(int(info.kind));
     action->setProperty("alwaysHidden", info.menuEntryHidden);
     const DeviceKind kind = info.kind;
-    connect(action, &QAction::triggered, this, [this, kind] { emit deviceChosen(kind); });
+    connect(action, &QAction::triggered, this, guard(this, [this, kind] { emit deviceChosen(kind); }));
     deviceActions_ << action;
   }
   separator_ = addSeparator();
@@ -34,7 +35,7 @@ void TModelsMenu::build(const TLIRModelList& models) {
       QAction* action = target->addAction(QString::fromStdString(item.Caption));
       action->setProperty("model", QVariant::fromValue(static_cast<void*>(item.Model)));
       TLIRModel* model = item.Model;
-      connect(action, &QAction::triggered, this, [this, model] { emit modelChosen(model); });
+      connect(action, &QAction::triggered, this, guard(this, [this, model] { emit modelChosen(model); }));
     }
   }
   applyStates();

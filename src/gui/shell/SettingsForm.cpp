@@ -11,6 +11,8 @@
 
 #include <utility>
 
+#include "gui/common/ExceptionBarrier.h"
+
 namespace lir::gui {
 
 TSettingsFrm::TSettingsFrm(QWidget* parent, TFolderPicker pickFolder)
@@ -70,8 +72,8 @@ TSettingsFrm::TFolderChoice TSettingsFrm::addFolderChoice(const QString& name, c
   path->addWidget(choice.pick);
   layout->addLayout(path);
 
-  connect(choice.fixed, &QRadioButton::toggled, this, [choice] { enableFixedFolder(choice); });
-  connect(choice.pick, &QPushButton::clicked, this, [this, choice] { pickInto(choice); });
+  connect(choice.fixed, &QRadioButton::toggled, this, guard(this, [choice] { enableFixedFolder(choice); }));
+  connect(choice.pick, &QPushButton::clicked, this, guard(this, [this, choice] { pickInto(choice); }));
   return choice;
 }
 

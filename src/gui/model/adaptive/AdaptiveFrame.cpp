@@ -19,6 +19,7 @@
 #include "core/model/Project.h"
 #include "core/model/adaptive/AdaptiveSettings.h"
 #include "core/model/controllers/LIRModels.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/model/adaptive/AdaptiveDelegate.h"
 #include "gui/model/adaptive/AdaptiveTreeModel.h"
 
@@ -51,16 +52,16 @@ TAdaptiveFrame::TAdaptiveFrame(TPageHost& host, QWidget* parent)
   tree_->setDefaultDropAction(Qt::CopyAction);
   tree_->setColumnHidden(TAdaptiveTreeModel::kCrewTimeColumn, true);
   tree_->header()->setStretchLastSection(true);
-  connect(tree_, &QAbstractItemView::activated, this, &TAdaptiveFrame::activateCell);
-  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+  connect(tree_, &QAbstractItemView::activated, this, guard(this, &TAdaptiveFrame::activateCell));
+  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, guard(this, [this] {
     if (!showing_) selectionMoved();
-  });
-  connect(model_, &TAdaptiveTreeModel::edited, this, [this] {
+  }));
+  connect(model_, &TAdaptiveTreeModel::edited, this, guard(this, [this] {
     showAlgorithms();
     changed();
-  });
+  }));
   connect(model_, &TAdaptiveTreeModel::detectorRebound, this,
-          [this](const TDetector* detector) { applied(detector, TAdaptiveTreeModel::kNoRow); });
+          guard(this, [this](const TDetector* detector) { applied(detector, TAdaptiveTreeModel::kNoRow); }));
 
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(createLeftPanel());
@@ -82,9 +83,9 @@ QWidget* TAdaptiveFrame::createLeftPanel() {
   algorithms_->setObjectName(QStringLiteral("vtAlgorithms"));
   for (int a = 0; a < kAdaptiveAlgorithmCount; ++a) algorithms_->addItem(text(AdaptiveAlgorithmInfo(a).Name));
   algorithms_->setMaximumHeight(algorithms_->sizeHintForRow(0) * (kAdaptiveAlgorithmCount + 1));
-  connect(algorithms_, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(algorithms_, &QListWidget::currentRowChanged, this, guard(this, [this](int row) {
     if (!showing_ && row >= 0) setCurrentAlgorithm(row);
-  });
+  }));
   column->addWidget(algorithms_);
 
   auto* params = new QGroupBox(QStringLiteral("Параметры алгоритма"));
@@ -95,9 +96,9 @@ QWidget* TAdaptiveFrame::createLeftPanel() {
   paramRow->addWidget(paramCaption_);
   paramRow->addWidget(param_);
   paramRow->addStretch(1);
-  connect(param_, &QSpinBox::valueChanged, this, [this](int value) {
+  connect(param_, &QSpinBox::valueChanged, this, guard(this, [this](int value) {
     if (!showing_ && settings().SetAlgParam(currentAlgorithm(), value)) changed();
-  });
+  }));
   column->addWidget(params);
   column->addWidget(createGroupsPanel());
   column->addStretch(1);
@@ -107,7 +108,7 @@ QWidget* TAdaptiveFrame::createLeftPanel() {
 QCheckBox* TAdaptiveFrame::addMicrocycleBox(const char* name, const char* caption, bool swapWhenTicked) {
   auto* box = new QCheckBox(QString::fromUtf8(caption));
   box->setObjectName(QString::fromLatin1(name));
-  connect(box, &QCheckBox::clicked, this, [this, box, swapWhenTicked] { clickMicrocycle(box, swapWhenTicked); });
+  connect(box, &QCheckBox::clicked, this, guard(this, [this, box, swapWhenTicked] { clickMicrocycle(box, swapWhenTicked); }));
   return box;
 }
 
@@ -124,14 +125,14 @@ QWidget* TAdaptiveFrame::createGroupsPanel() {
   group1Mc7_ = addMicrocycleBox("cb17", "7", true);
   group2Mc6_ = addMicrocycleBox("cb26", "6", true);
   group2Mc7_ = addMicrocycleBox("cb27", "7", false);
-  connect(useGroup1_, &QCheckBox::clicked, this, [this](bool on) {
+  connect(useGroup1_, &QCheckBox::clicked, this, guard(this, [this](bool on) {
     if (settings().SetUseDetectors1to8(on)) changed();
     showGroups();
-  });
-  connect(useGroup2_, &QCheckBox::clicked, this, [this](bool on) {
+  }));
+  connect(useGroup2_, &QCheckBox::clicked, this, guard(this, [this](bool on) {
     if (settings().SetUseDetectors9to16(on)) changed();
     showGroups();
-  });
+  }));
   grid->addWidget(new QLabel(QStringLiteral("Микроцикл")), 0, 1, 1, 2);
   grid->addWidget(useGroup1_, 1, 0);
   grid->addWidget(group1Mc6_, 1, 1);
@@ -264,10 +265,10 @@ QMenu* TAdaptiveFrame::detectorPhaseMenu(TDetector& detector, QWidget* parent) {
     QAction* action = menu->addAction(caption);
     action->setCheckable(true);
     action->setChecked(detector.Phase() == target);
-    connect(action, &QAction::triggered, this, [this, &detector, target] {
+    connect(action, &QAction::triggered, this, guard(this, [this, &detector, target] {
       if (settings().Detectors().IndexOf(&detector) < 0) return;
       if (settings().SetDetectorPhase(detector, target)) applied(&detector, TAdaptiveTreeModel::kNoRow);
-    });
+    }));
     return action;
   };
   offer(QStringLiteral("[нет]"), {});
@@ -293,9 +294,9 @@ QMenu* TAdaptiveFrame::rowPhaseMenu(int rowNumber, QWidget* parent) {
   auto* menu = new QMenu(parent);
   menu->setObjectName(QStringLiteral("pmRowPhase"));
   const auto offer = [&](const QString& caption, TDetectorPhase target) {
-    connect(menu->addAction(caption), &QAction::triggered, this, [this, rowNumber, target] {
+    connect(menu->addAction(caption), &QAction::triggered, this, guard(this, [this, rowNumber, target] {
       if (settings().RebindPhaseNumber(rowNumber, target) > 0) applied(nullptr, target.Number());
-    });
+    }));
   };
   offer(QStringLiteral("[Нет]"), {});
   for (int number = 1; number <= TPhaseNumbers::kHighestGiven; ++number) {
@@ -331,7 +332,8 @@ bool TAdaptiveFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_1 || key->key() == Qt::Key_2)) {
-      moveAllDetectorsTo(key->key() == Qt::Key_1 ? aaGapSearch : aaGapSearchKeepCycle);
+      const int algorithm = key->key() == Qt::Key_1 ? aaGapSearch : aaGapSearchKeepCycle;
+      guarded(this, [this, algorithm] { moveAllDetectorsTo(algorithm); });
       return true;
     }
   }

@@ -9,6 +9,7 @@
 #include "core/model/Project.h"
 #include "core/model/adaptive/AdaptiveSettings.h"
 #include "gui/common/CellEditorDelegate.h"
+#include "gui/common/ExceptionBarrier.h"
 
 namespace lir::gui {
 
@@ -194,6 +195,11 @@ Qt::ItemFlags TAdaptiveTreeModel::flags(const QModelIndex& index) const {
 }
 
 bool TAdaptiveTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  // Reached from the view's editors, inside the event loop.
+  return guardedOr(nullptr, false, [&] { return writeCell(index, value, role); });
+}
+
+bool TAdaptiveTreeModel::writeCell(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
   TDetector* detector = detectorOf(index);
   if (detector == nullptr) return false;
@@ -247,7 +253,11 @@ bool TAdaptiveTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction acti
                                       const QModelIndex& parent) {
   if (!canDropMimeData(data, action, row, column, parent)) return false;
   TDetector* dragged = draggedDetector(data);
-  if (!settings().SetDetectorPhase(*dragged, detectorOf(parent)->Phase())) return false;
+  // Reached from the view's drop handling, inside the event loop.
+  const bool rebound = guardedOr(nullptr, false, [&] {
+    return settings().SetDetectorPhase(*dragged, detectorOf(parent)->Phase());
+  });
+  if (!rebound) return false;
   // The view is still inside its drop handling: the rows change once it is done.
   QMetaObject::invokeMethod(this, [this, dragged] { emit detectorRebound(dragged); }, Qt::QueuedConnection);
   return true;

@@ -72,6 +72,8 @@ class TAdaptiveTreeModel : public QAbstractItemModel {
   void detectorRebound(const TDetector* detector);
 
  private:
+  // setData without the barrier.
+  bool writeCell(const QModelIndex& index, const QVariant& value, int role);
   struct TRow {
     int Number;
     std::vector<TDetector*> Detectors;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/model/controllers/LIRModels.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/common/MessageBoxes.h"
 
 namespace lir::gui {
@@ -48,11 +49,11 @@ TControllersPage::TControllersPage(QWidget* parent) : QWidget(parent) {
   nameEdit_ = new QLineEdit;
   nameEdit_->setObjectName(QStringLiteral("edtProjectName"));
   nameEdit_->setMaxLength(kMaxProjectNameLength);
-  connect(nameEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+  connect(nameEdit_, &QLineEdit::textEdited, this, guard(this, [this](const QString& text) {
     project_->Name = text.toStdString();
     emit modified();
     emit titleChanged();
-  });
+  }));
 
   // The controller tree of the project is filled by the window; until then the
   // page only keeps its place.
@@ -101,11 +102,11 @@ QWidget* TControllersPage::createObjectGroup() {
   allRedSpin_ = new QSpinBox;
   allRedSpin_->setObjectName(QStringLiteral("intAllRedTime"));
   allRedSpin_->setRange(1, 255);
-  connect(allRedSpin_, &QSpinBox::valueChanged, this, [this](int seconds) {
+  connect(allRedSpin_, &QSpinBox::valueChanged, this, guard(this, [this](int seconds) {
     project_->SetAllRedTime(seconds);
     emit modified();
     emit allRedTimeChanged(seconds);
-  });
+  }));
   auto* allRedRow = new QHBoxLayout;
   allRedRow->addWidget(labelFor(allRedSpin_, "lblAllRedTime", QStringLiteral("Длительность КК, с:")));
   allRedRow->addWidget(allRedSpin_);
@@ -123,14 +124,14 @@ QWidget* TControllersPage::createManagementGroup() {
 
   systemCombo_ = new QComboBox;
   systemCombo_->setObjectName(QStringLiteral("cbbASUDDSystem"));
-  connect(systemCombo_, &QComboBox::activated, this, &TControllersPage::systemChosen);
+  connect(systemCombo_, &QComboBox::activated, this, guard(this, &TControllersPage::systemChosen));
   systemIdSpin_ = new QSpinBox;
   systemIdSpin_->setObjectName(QStringLiteral("intSystemID"));
   systemIdSpin_->setRange(1, 2);
-  connect(systemIdSpin_, &QSpinBox::valueChanged, this, [this](int number) {
+  connect(systemIdSpin_, &QSpinBox::valueChanged, this, guard(this, [this](int number) {
     project_->SystemNumber = static_cast<std::uint8_t>(number);
     emit modified();
-  });
+  }));
   systemLabel_ = labelFor(systemCombo_, "lblASUDDSystem", QStringLiteral("Система:"));
   systemIdLabel_ = labelFor(systemIdSpin_, "lblSystemID", QStringLiteral("Номер системы:"));
 
@@ -145,7 +146,7 @@ QCheckBox* TControllersPage::addOptionBox(TProjectOption option, const char* nam
   auto* box = new QCheckBox(caption);
   box->setObjectName(QString::fromLatin1(name));
   // clicked comes from the user only, so showing a project never counts as an edit.
-  connect(box, &QCheckBox::clicked, this, [this, option](bool checked) { optionClicked(option, checked); });
+  connect(box, &QCheckBox::clicked, this, guard(this, [this, option](bool checked) { optionClicked(option, checked); }));
   optionBoxes_.push_back({option, box});
   return box;
 }

@@ -11,6 +11,7 @@
 #include "core/model/Project.h"
 #include "core/model/controllers/LIRModels.h"
 #include "gui/common/CellEditorDelegate.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/model/cycles/ProgramsModel.h"
 
 namespace lir::gui {
@@ -36,16 +37,16 @@ TProgramsFrame::TProgramsFrame(TPageHost& host, QWidget* parent)
   tree_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   tree_->header()->setStretchLastSection(false);
   tree_->header()->setSectionResizeMode(TProgramsModel::kNameColumn, QHeaderView::Stretch);
-  connect(tree_, &QAbstractItemView::clicked, this, &TProgramsFrame::activateCell);
-  connect(tree_, &QAbstractItemView::activated, this, &TProgramsFrame::activateCell);
-  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TProgramsFrame::currentMoved);
-  connect(tree_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+  connect(tree_, &QAbstractItemView::clicked, this, guard(this, &TProgramsFrame::activateCell));
+  connect(tree_, &QAbstractItemView::activated, this, guard(this, &TProgramsFrame::activateCell));
+  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, guard(this, &TProgramsFrame::currentMoved));
+  connect(tree_, &QTreeView::collapsed, this, guard(this, [this](const QModelIndex& index) {
     if (const TProgram* program = programOf(index); program != nullptr && !reloading_) folded_.insert(program);
-  });
-  connect(tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+  }));
+  connect(tree_, &QTreeView::expanded, this, guard(this, [this](const QModelIndex& index) {
     if (const TProgram* program = programOf(index); program != nullptr && !reloading_) folded_.erase(program);
-  });
-  connect(model_, &TProgramsModel::edited, this, [this] { changed(); });
+  }));
+  connect(model_, &TProgramsModel::edited, this, guard(this, [this] { changed(); }));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(caption_);
@@ -129,14 +130,14 @@ bool TProgramsFrame::takesSteps(int cycle) const {
 void TProgramsFrame::fillAddMenu(QMenu& menu) {
   QAction* addCycleAction = menu.addAction(QStringLiteral("Добавить цикл"));
   addCycleAction->setEnabled(project().Cycles().CanAddCycle());
-  connect(addCycleAction, &QAction::triggered, this, &TProgramsFrame::addCycle);
+  connect(addCycleAction, &QAction::triggered, this, guard(this, &TProgramsFrame::addCycle));
   if (!takesSteps(selectedCycle())) return;
 
   menu.addSeparator();
   TPhaseStg& phases = project().Phases();
   const auto offer = [&](TPhase& phase) {
     QAction* action = menu.addAction(TProgramsModel::phaseCaption(phase));
-    connect(action, &QAction::triggered, this, [this, &phase] { addStep(phase); });
+    connect(action, &QAction::triggered, this, guard(this, [this, &phase] { addStep(phase); }));
   };
   for (int i = 0; i < phases.WorkPhases().Count(); ++i) offer(*phases.WorkPhases().Item(i));
   // The entry and exit phases of a call list are copies of work phases; the

@@ -5,6 +5,7 @@
 #include "core/model/PhaseRules.h"
 #include "core/model/Project.h"
 #include "gui/common/CellEditorDelegate.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/model/cycles/AnchorIcon.h"
 #include "gui/model/phases/PhaseLabel.h"
 
@@ -187,6 +188,11 @@ Qt::ItemFlags TProgramsModel::flags(const QModelIndex& index) const {
 }
 
 bool TProgramsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  // Reached from the view's editors, inside the event loop.
+  return guardedOr(nullptr, false, [&] { return writeCell(index, value, role); });
+}
+
+bool TProgramsModel::writeCell(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
   TProgram* program = programAt(cycleOf(index));
   bool ok = false;

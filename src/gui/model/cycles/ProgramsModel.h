@@ -64,6 +64,8 @@ class TProgramsModel : public QAbstractItemModel {
   void edited();
 
  private:
+  // setData without the barrier.
+  bool writeCell(const QModelIndex& index, const QVariant& value, int role);
   TProgram* programAt(int cycle) const;
   QVariant programData(const TProgram& program, int cycle, int column, int role) const;
   QVariant stepData(const TProgramPhase& step, int position, int column, int role) const;

@@ -7,6 +7,7 @@
 #include "core/model/PhaseRules.h"
 #include "core/model/Project.h"
 #include "gui/common/CellEditorDelegate.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/model/cycles/AnchorIcon.h"
 #include "gui/model/phases/PhaseLabel.h"
 
@@ -160,6 +161,11 @@ Qt::ItemFlags TWorkCyclesModel::flags(const QModelIndex& index) const {
 }
 
 bool TWorkCyclesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  // Reached from the view's editors, inside the event loop.
+  return guardedOr(nullptr, false, [&] { return writeCell(index, value, role); });
+}
+
+bool TWorkCyclesModel::writeCell(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
   const int cycle = cycleOfRow(index.row());
   if (index.column() == 0) {

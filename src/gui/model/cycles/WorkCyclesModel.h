@@ -70,6 +70,8 @@ class TWorkCyclesModel : public QAbstractTableModel {
   void edited();
 
  private:
+  // setData without the barrier.
+  bool writeCell(const QModelIndex& index, const QVariant& value, int role);
   QVariant labelData(int row, int role) const;
   QVariant stepData(int row, int column, int role) const;
   // Seconds of the step in the cycle (-1: with the phases' Tmin).

@@ -8,6 +8,7 @@
 
 #include "core/model/Project.h"
 #include "gui/common/CellEditorDelegate.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/model/cycles/WorkCyclesModel.h"
 
 namespace lir::gui {
@@ -31,13 +32,13 @@ TWorkCyclesPage::TWorkCyclesPage(TPageHost& host, QWidget* parent)
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   // A click opens the editor (activateCell); so do Enter, F2 and typing.
   grid_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  connect(grid_, &QAbstractItemView::clicked, this, &TWorkCyclesPage::activateCell);
-  connect(grid_, &QAbstractItemView::activated, this, &TWorkCyclesPage::activateCell);
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TWorkCyclesPage::currentMoved);
-  connect(model_, &TWorkCyclesModel::edited, this, [this] {
+  connect(grid_, &QAbstractItemView::clicked, this, guard(this, &TWorkCyclesPage::activateCell));
+  connect(grid_, &QAbstractItemView::activated, this, guard(this, &TWorkCyclesPage::activateCell));
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, guard(this, &TWorkCyclesPage::currentMoved));
+  connect(model_, &TWorkCyclesModel::edited, this, guard(this, [this] {
     fitColumns();
     changed();
-  });
+  }));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_, 1);

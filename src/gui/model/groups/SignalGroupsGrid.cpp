@@ -12,6 +12,7 @@
 #include "core/model/controllers/LIRModels.h"
 #include "core/model/groups/OutputChoice.h"
 #include "gui/common/CellKeys.h"
+#include "gui/common/ExceptionBarrier.h"
 
 namespace lir::gui {
 
@@ -46,9 +47,9 @@ QWidget* TDurationDelegate::createEditor(QWidget* parent, const QStyleOptionView
   const bool univ = TSignalGroupsModel::isUnivTimeColumn(index.column());
   spin->setProperty(kSnapshotProperty, snapshotOf(univ ? trend.UnivTimes() : trend.Times()));
   const QPersistentModelIndex target(index);
-  connect(spin, &QSpinBox::valueChanged, spin, [target](int value) {
+  connect(spin, &QSpinBox::valueChanged, spin, guard(spin, [target](int value) {
     if (target.isValid()) const_cast<QAbstractItemModel*>(target.model())->setData(target, value, Qt::EditRole);
-  });
+  }));
   return spin;
 }
 
@@ -68,8 +69,11 @@ bool TDurationDelegate::eventFilter(QObject* object, QEvent* event) {
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     auto* view = qobject_cast<QAbstractItemView*>(parent());
     auto* model = view != nullptr ? qobject_cast<TSignalGroupsModel*>(view->model()) : nullptr;
-    if (model != nullptr)
-      model->restoreTimes(view->currentIndex(), timesOf(spin->property(kSnapshotProperty).toByteArray()));
+    if (model != nullptr) {
+      guarded(spin, [&] {
+        model->restoreTimes(view->currentIndex(), timesOf(spin->property(kSnapshotProperty).toByteArray()));
+      });
+    }
   }
   return QStyledItemDelegate::eventFilter(object, event);
 }
@@ -85,7 +89,7 @@ TSignalGroupsGrid::TSignalGroupsGrid(TProject& project, QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectItems);
   // A click opens the spin box itself (activateCell); F2 as well.
   setEditTriggers(QAbstractItemView::EditKeyPressed);
-  connect(this, &QAbstractItemView::clicked, this, &TSignalGroupsGrid::activateCell);
+  connect(this, &QAbstractItemView::clicked, this, guard(this, &TSignalGroupsGrid::activateCell));
   connect(model_, &TSignalGroupsModel::edited, this, &TSignalGroupsGrid::edited);
   layOut();
 }
@@ -147,7 +151,7 @@ bool TSignalGroupsGrid::fillOutputsMenu(QMenu& menu, const QModelIndex& index) {
       action->setCheckable(true);
       action->setChecked(trend.Output(slot) == output);
       action->setEnabled(OutputChoosable(trend, slot, *output, expert_));
-      connect(action, &QAction::triggered, this, [this, row, slot, output] { chooseOutput(row, slot, *output); });
+      connect(action, &QAction::triggered, this, guard(this, [this, row, slot, output] { chooseOutput(row, slot, *output); }));
     }
   }
   return true;
@@ -186,7 +190,7 @@ void TSignalGroupsGrid::activateCell(const QModelIndex& index) {
 
 void TSignalGroupsGrid::keyPressEvent(QKeyEvent* event) {
   if (isCellActivationKey(*event) && state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
-    activateCell(currentIndex());
+    guarded(this, [this] { activateCell(currentIndex()); });
     event->accept();
     return;
   }

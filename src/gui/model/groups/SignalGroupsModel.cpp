@@ -6,6 +6,7 @@
 #include "core/model/Project.h"
 #include "core/model/controllers/Controller.h"
 #include "core/model/controllers/LIRModels.h"
+#include "gui/common/ExceptionBarrier.h"
 
 namespace lir::gui {
 
@@ -174,6 +175,11 @@ Qt::ItemFlags TSignalGroupsModel::flags(const QModelIndex& index) const {
 }
 
 bool TSignalGroupsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  // Reached from the view's editors, inside the event loop.
+  return guardedOr(nullptr, false, [&] { return writeCell(index, value, role); });
+}
+
+bool TSignalGroupsModel::writeCell(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !isTimeCell(index)) return false;
   TTrend& trend = *trendAt(index);
   bool ok = false;

@@ -85,6 +85,8 @@ class TSignalGroupsModel : public QAbstractTableModel {
   void edited();
 
  private:
+  // setData without the barrier.
+  bool writeCell(const QModelIndex& index, const QVariant& value, int role);
   QVariant captionData(int column, int role) const;
   QVariant labelData(int column, int role) const;
   QVariant trendData(const TTrend& trend, int column, int role) const;

@@ -7,6 +7,7 @@
 
 #include "core/model/Project.h"
 #include "core/model/groups/TrendKinds.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/common/MessageBoxes.h"
 
 namespace lir::gui {
@@ -23,8 +24,8 @@ TSignalGroupsPage::TSignalGroupsPage(TPageHost& host, QWidget* parent)
     : TEditorPage(TNavigationPage::SignalGroups, host, parent) {
   grid_ = new TSignalGroupsGrid(host.project());
   grid_->setExpert(host.expertMode());
-  connect(grid_, &TSignalGroupsGrid::edited, this, [this] { changed(); });
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selectionMoved(); });
+  connect(grid_, &TSignalGroupsGrid::edited, this, guard(this, [this] { changed(); }));
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, guard(this, [this] { selectionMoved(); }));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(grid_, 1);
@@ -58,7 +59,7 @@ void TSignalGroupsPage::fillAddMenu(QMenu& menu) {
     QAction* action = menu.addAction(QString::fromUtf8(entry.Caption));
     const int tag = entry.MenuTag;
     action->setData(tag);
-    connect(action, &QAction::triggered, this, [this, tag] { addGroup(tag); });
+    connect(action, &QAction::triggered, this, guard(this, [this, tag] { addGroup(tag); }));
   }
 }
 

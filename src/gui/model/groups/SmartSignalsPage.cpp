@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "gui/common/CellKeys.h"
+#include "gui/common/ExceptionBarrier.h"
 
 namespace lir::gui {
 
@@ -22,7 +23,8 @@ TSmartSignalsGrid::TSmartSignalsGrid(TProject& project, QWidget* parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connect(this, &QAbstractItemView::clicked, model_, &TSmartSignalsModel::toggle);
+  connect(this, &QAbstractItemView::clicked, model_,
+          guard(this, [model = model_](const QModelIndex& index) { model->toggle(index); }));
   reload();
 }
 
@@ -39,7 +41,7 @@ void TSmartSignalsGrid::reload() {
 
 void TSmartSignalsGrid::keyPressEvent(QKeyEvent* event) {
   if (isCellActivationKey(*event) && currentIndex().isValid()) {
-    model_->toggle(currentIndex());
+    guarded(this, [this] { model_->toggle(currentIndex()); });
     event->accept();
     return;
   }
@@ -49,7 +51,7 @@ void TSmartSignalsGrid::keyPressEvent(QKeyEvent* event) {
 TSmartSignalsPage::TSmartSignalsPage(TPageHost& host, QWidget* parent)
     : TEditorPage(TNavigationPage::SmartLights, host, parent) {
   grid_ = new TSmartSignalsGrid(host.project());
-  connect(&grid_->gridModel(), &TSmartSignalsModel::edited, this, [this] { changed(); });
+  connect(&grid_->gridModel(), &TSmartSignalsModel::edited, this, guard(this, [this] { changed(); }));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(grid_, 1);

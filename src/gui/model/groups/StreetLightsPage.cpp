@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/model/Project.h"
+#include "gui/common/ExceptionBarrier.h"
 
 namespace lir::gui {
 
@@ -28,17 +29,17 @@ TStreetLightsPage::TStreetLightsPage(TPageHost& host, QWidget* parent)
   list_->setRootIsDecorated(false);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+  connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, guard(this, [this] {
     showFlags();
     selectionMoved();
-  });
+  }));
 
   auto* boxes = new QVBoxLayout;
   for (int flag = 0; flag < kStreetLightFlagCount; ++flag) {
     auto* box = new QCheckBox(QString::fromUtf8(kStreetLightFlagCaptions[static_cast<std::size_t>(flag)]));
     box->setObjectName(QString::fromLatin1(kBoxNames[static_cast<std::size_t>(flag)]));
     // clicked comes from the user (Space included), never from showing a row.
-    connect(box, &QCheckBox::clicked, this, [this, flag](bool on) { flagClicked(flag, on); });
+    connect(box, &QCheckBox::clicked, this, guard(this, [this, flag](bool on) { flagClicked(flag, on); }));
     boxes_[static_cast<std::size_t>(flag)] = box;
     boxes->addWidget(box);
   }

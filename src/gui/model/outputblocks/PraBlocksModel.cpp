@@ -6,6 +6,7 @@
 
 #include "core/model/Project.h"
 #include "core/model/outputblocks/PraSettings.h"
+#include "gui/common/ExceptionBarrier.h"
 
 namespace lir::gui {
 
@@ -77,6 +78,11 @@ Qt::ItemFlags TPRABlocksModel::flags(const QModelIndex& index) const {
 }
 
 bool TPRABlocksModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  // Reached from the view's editors, inside the event loop.
+  return guardedOr(nullptr, false, [&] { return writeCell(index, value, role); });
+}
+
+bool TPRABlocksModel::writeCell(const QModelIndex& index, const QVariant& value, int role) {
   if (!holdsChannel(index) || role != Qt::EditRole) return false;
   bool ok = false;
   const int position = value.toInt(&ok);

@@ -46,6 +46,8 @@ class TPRABlocksModel : public QAbstractTableModel {
   bool toggleBrightness(const QModelIndex& index);
 
  private:
+  // setData without the barrier.
+  bool writeCell(const QModelIndex& index, const QVariant& value, int role);
   // The cell of a block and channel that exist; false for an index left over
   // from before the blocks changed.
   bool holdsChannel(const QModelIndex& index) const;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/model/outputblocks/PraBlocksModel.h"
 
 namespace lir::gui {
@@ -14,11 +15,11 @@ QWidget* TPRAChannelDelegate::createEditor(QWidget* parent, const QStyleOptionVi
   combo->setObjectName(QStringLiteral("cbbChannelOutput"));
   combo->addItems(model_->menuTexts());
   // A choice made in the list is the user's answer: no Enter needed after it.
-  connect(combo, &QComboBox::activated, this, [this, combo] {
+  connect(combo, &QComboBox::activated, this, guard(combo, [this, combo] {
     auto* self = const_cast<TPRAChannelDelegate*>(this);
     emit self->commitData(combo);
     emit self->closeEditor(combo);
-  });
+  }));
   return combo;
 }
 

@@ -20,6 +20,7 @@
 #include "core/model/controllers/LIRModels.h"
 #include "core/model/outputblocks/PraSettings.h"
 #include "core/shell/SettingsLocation.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/model/outputblocks/PraBlocksModel.h"
 #include "gui/model/outputblocks/PraChannelDelegate.h"
 
@@ -59,13 +60,13 @@ TPRAFrame::TPRAFrame(TPageHost& host, QWidget* parent, const std::string& settin
                           QAbstractItemView::AnyKeyPressed);
   table_->setContextMenuPolicy(Qt::CustomContextMenu);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  connect(table_, &QWidget::customContextMenuRequested, this, &TPRAFrame::showChannelMenu);
-  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { changed(); });
-  connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+  connect(table_, &QWidget::customContextMenuRequested, this, guard(this, &TPRAFrame::showChannelMenu));
+  connect(model_, &QAbstractItemModel::dataChanged, this, guard(this, [this] { changed(); }));
+  connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, guard(this, [this] {
     // The window asked for the refresh (or is still creating the page) and
     // follows the selection itself.
     if (!refreshing_) selectionMoved();
-  });
+  }));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(createParameters());
@@ -86,40 +87,40 @@ QSpinBox* TPRAFrame::addSpin(const char* name, int low, int high) {
 QWidget* TPRAFrame::createParameters() {
   timeZoneSpin_ = addSpin("intTimeZoneOffset", -TPRASettings::kTimeZoneOffsetLimit, TPRASettings::kTimeZoneOffsetLimit);
   timeZoneSpin_->setSingleStep(kTimeZoneStep);
-  connect(timeZoneSpin_, &QSpinBox::valueChanged, this, [this](int minutes) {
+  connect(timeZoneSpin_, &QSpinBox::valueChanged, this, guard(this, [this](int minutes) {
     project().Pra().SetTimeZoneOffset(minutes);
     changed();
-  });
+  }));
 
   summerTimeCombo_ = new QComboBox;
   summerTimeCombo_->setObjectName(QStringLiteral("cbbSummerTimeType"));
   for (int type = 0; !SummerTimeTypeName(type).empty(); ++type) {
     summerTimeCombo_->addItem(QString::fromStdString(SummerTimeTypeName(type)));
   }
-  connect(summerTimeCombo_, &QComboBox::activated, this, &TPRAFrame::chooseSummerTime);
+  connect(summerTimeCombo_, &QComboBox::activated, this, guard(this, &TPRAFrame::chooseSummerTime));
   summerTimeWarning_ = new QLabel;
   summerTimeWarning_->setObjectName(QStringLiteral("lblSummerTimeWarning"));
   summerTimeWarning_->setWordWrap(true);
   summerTimeWarning_->setStyleSheet(QStringLiteral("color: red"));
 
   maxBrokenSpin_ = addSpin("intMaxBrokenBlocksCount", 0, TPRASettings::kMaxMaxBrokenBlocks);
-  connect(maxBrokenSpin_, &QSpinBox::valueChanged, this, [this](int count) {
+  connect(maxBrokenSpin_, &QSpinBox::valueChanged, this, guard(this, [this](int count) {
     project().Pra().SetMaxBrokenBlocks(count);
     changed();
-  });
+  }));
   maxBrokenLabel_ = labelFor(maxBrokenSpin_, "lblMaxBrokenBlocksCount",
                              QStringLiteral("Допустимое количество неработающих блоков"));
 
   brightnessNightSpin_ = addSpin("intBrightnessNight", TPRASettings::kMinBrightness, TPRASettings::kMaxBrightness);
-  connect(brightnessNightSpin_, &QSpinBox::valueChanged, this, [this](int percent) {
+  connect(brightnessNightSpin_, &QSpinBox::valueChanged, this, guard(this, [this](int percent) {
     project().Pra().SetBrightnessNight(percent);
     changed();
-  });
+  }));
   brightnessDaySpin_ = addSpin("intBrightnessDay", TPRASettings::kMinBrightness, TPRASettings::kMaxBrightness);
-  connect(brightnessDaySpin_, &QSpinBox::valueChanged, this, [this](int percent) {
+  connect(brightnessDaySpin_, &QSpinBox::valueChanged, this, guard(this, [this](int percent) {
     project().Pra().SetBrightnessDay(percent);
     changed();
-  });
+  }));
 
   auto* form = new QFormLayout;
   form->addRow(labelFor(timeZoneSpin_, "lblTimeZoneOffset", QStringLiteral("Смещение часового пояса (в минутах)")),
@@ -156,24 +157,24 @@ QGroupBox* TPRAFrame::createGeoPanel() {
   // takes it when an image is built.
   cityCombo_->setInsertPolicy(QComboBox::NoInsert);
   cityCombo_->lineEdit()->setMaxLength(static_cast<int>(TPRASettings::kMaxCityLength));
-  connect(cityCombo_, &QComboBox::activated, this, &TPRAFrame::chooseCity);
-  connect(cityCombo_->lineEdit(), &QLineEdit::editingFinished, this, &TPRAFrame::cityTyped);
+  connect(cityCombo_, &QComboBox::activated, this, guard(this, &TPRAFrame::chooseCity));
+  connect(cityCombo_->lineEdit(), &QLineEdit::editingFinished, this, guard(this, &TPRAFrame::cityTyped));
 
   latitudeSpin_ = addSpin("intLatitude", -TPRASettings::kLatitudeLimit, TPRASettings::kLatitudeLimit);
-  connect(latitudeSpin_, &QSpinBox::valueChanged, this, [this](int degrees) {
+  connect(latitudeSpin_, &QSpinBox::valueChanged, this, guard(this, [this](int degrees) {
     project().Pra().SetLatitude(degrees);
     changed();
-  });
+  }));
   longitudeSpin_ = addSpin("intLongitude", -TPRASettings::kLongitudeLimit, TPRASettings::kLongitudeLimit);
-  connect(longitudeSpin_, &QSpinBox::valueChanged, this, [this](int degrees) {
+  connect(longitudeSpin_, &QSpinBox::valueChanged, this, guard(this, [this](int degrees) {
     project().Pra().SetLongitude(degrees);
     changed();
-  });
+  }));
   horizonSpin_ = addSpin("intHorizon", -TPRASettings::kHorizonLimit, TPRASettings::kHorizonLimit);
-  connect(horizonSpin_, &QSpinBox::valueChanged, this, [this](int degrees) {
+  connect(horizonSpin_, &QSpinBox::valueChanged, this, guard(this, [this](int degrees) {
     project().Pra().SetHorizon(degrees);
     changed();
-  });
+  }));
   latitudeLabel_ = labelFor(latitudeSpin_, "lblLatitude", QStringLiteral("Широта"));
   longitudeLabel_ = labelFor(longitudeSpin_, "lblLongitude", QStringLiteral("Долгота"));
   horizonLabel_ = labelFor(horizonSpin_, "lblHorizon", QStringLiteral("Поправка угла горизонта"));
@@ -316,9 +317,9 @@ QMenu* TPRAFrame::channelMenu(const QModelIndex& index, QWidget* parent) {
     QAction* action = menu->addAction(texts[position]);
     action->setCheckable(true);
     action->setChecked(position == wired);
-    connect(action, &QAction::triggered, this, [this, cell, position] {
+    connect(action, &QAction::triggered, this, guard(this, [this, cell, position] {
       if (cell.isValid()) model_->setData(cell, position, Qt::EditRole);
-    });
+    }));
   }
   if (PRAEditorsForModel(internalId()).BrightnessToggle) {
     menu->addSeparator();
@@ -328,9 +329,9 @@ QMenu* TPRAFrame::channelMenu(const QModelIndex& index, QWidget* parent) {
     brightness->setChecked(project().Pra().Block(index.row()).Brightness(index.column()) >= 1);
     // An empty channel has no lamps to dim.
     brightness->setEnabled(wired != 0);
-    connect(brightness, &QAction::triggered, this, [this, cell] {
+    connect(brightness, &QAction::triggered, this, guard(this, [this, cell] {
       if (cell.isValid()) model_->toggleBrightness(cell);
-    });
+    }));
   }
   return menu;
 }

@@ -9,6 +9,7 @@
 #include "core/model/Project.h"
 #include "gui/common/CellEditorDelegate.h"
 #include "gui/common/CellKeys.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/model/phases/PhaseLabel.h"
 
@@ -35,8 +36,8 @@ TPhaseGrid::TPhaseGrid(TProject& project, TPhaseList& list, TPhaseGridLayout lay
   // A click opens the Tmin editor itself (activateCell); F2 as well.
   setEditTriggers(QAbstractItemView::EditKeyPressed);
   setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QAbstractItemView::clicked, this, &TPhaseGrid::activateCell);
-  connect(this, &QWidget::customContextMenuRequested, this, &TPhaseGrid::showContextMenu);
+  connect(this, &QAbstractItemView::clicked, this, guard(this, &TPhaseGrid::activateCell));
+  connect(this, &QWidget::customContextMenuRequested, this, guard(this, &TPhaseGrid::showContextMenu));
   connect(model_, &TPhaseGridModel::edited, this, &TPhaseGrid::edited);
   fitColumns();
 }
@@ -79,7 +80,7 @@ bool TPhaseGrid::fillPhaseNumberMenu(QMenu& menu, TPhase& phase) {
       action->setCheckable(true);
       action->setChecked(phase.Number() == number);
       action->setEnabled(phase.Number() == number || !phases.Numbers().Used(number));
-      connect(action, &QAction::triggered, this, [this, &phase, number] { chooseNumber(phase, number); });
+      connect(action, &QAction::triggered, this, guard(this, [this, &phase, number] { chooseNumber(phase, number); }));
     }
     menu.addSeparator();
   }
@@ -91,12 +92,12 @@ bool TPhaseGrid::fillPhaseNumberMenu(QMenu& menu, TPhase& phase) {
     action->setCheckable(true);
     action->setChecked(phase.PhaseType() == type);
     masks->addAction(action);
-    connect(action, &QAction::triggered, this, [this, &phase, type = type] {
+    connect(action, &QAction::triggered, this, guard(this, [this, &phase, type = type] {
       // The marked mask is taken off again, the other one replaces it.
       phase.SetPhaseType(phase.PhaseType() == type ? ptNormal : type);
       reload();
       emit edited();
-    });
+    }));
   }
   return true;
 }
@@ -123,11 +124,11 @@ bool TPhaseGrid::fillSkipStepMenu(QMenu& menu, int column) {
   action->setChecked(phase.IsSkipStep(step));
   const TPhaseList& list = model_->list();
   action->setEnabled(!(list.IsCallList() && &phase == list.Last()));
-  connect(action, &QAction::triggered, this, [this, &phase, step] {
+  connect(action, &QAction::triggered, this, guard(this, [this, &phase, step] {
     phase.SetSkipStep(step, !phase.IsSkipStep(step));
     reload();
     emit edited();
-  });
+  }));
   return true;
 }
 
@@ -156,7 +157,7 @@ void TPhaseGrid::activateCell(const QModelIndex& index) {
 
 void TPhaseGrid::keyPressEvent(QKeyEvent* event) {
   if (isCellActivationKey(*event) && state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
-    activateCell(currentIndex());
+    guarded(this, [this] { activateCell(currentIndex()); });
     event->accept();
     return;
   }

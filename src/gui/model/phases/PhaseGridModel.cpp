@@ -13,6 +13,7 @@
 #include "core/model/Project.h"
 #include "core/model/cycles/TrendSignal.h"
 #include "gui/common/CellEditorDelegate.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/model/phases/PhaseLabel.h"
 
 namespace lir::gui {
@@ -249,6 +250,11 @@ Qt::ItemFlags TPhaseGridModel::flags(const QModelIndex& index) const {
 }
 
 bool TPhaseGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  // Reached from the view's editors, inside the event loop.
+  return guardedOr(nullptr, false, [&] { return writeCell(index, value, role); });
+}
+
+bool TPhaseGridModel::writeCell(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
   TPhase& phase = *cellAt(index).phase;
   bool ok = false;

@@ -80,6 +80,8 @@ class TPhaseGridModel : public QAbstractTableModel {
   void edited();
 
  private:
+  // setData without the barrier.
+  bool writeCell(const QModelIndex& index, const QVariant& value, int role);
   TCell stepCell(int column) const;
   QVariant labelData(int row, int role) const;
 

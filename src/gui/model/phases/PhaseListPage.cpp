@@ -12,6 +12,7 @@
 #include "core/model/PhaseRules.h"
 #include "core/model/Project.h"
 #include "core/model/controllers/LIRModels.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/model/phases/PhaseLabel.h"
 
@@ -24,8 +25,8 @@ TPhaseListPage::TPhaseListPage(TNavigationPage id, TPageHost& host, TPhaseList& 
                                const QString& gridName, QWidget* parent)
     : TEditorPage(id, host, parent), list_(&list) {
   grid_ = new TPhaseGrid(host.project(), list, layout, gridName);
-  connect(grid_, &TPhaseGrid::phaseClicked, this, &TPhaseListPage::phaseClicked);
-  connect(grid_, &TPhaseGrid::edited, this, &TPhaseListPage::gridEdited);
+  connect(grid_, &TPhaseGrid::phaseClicked, this, guard(this, &TPhaseListPage::phaseClicked));
+  connect(grid_, &TPhaseGrid::edited, this, guard(this, &TPhaseListPage::gridEdited));
   layout_ = new QVBoxLayout(this);
   layout_->addWidget(grid_, 1);
   grid_->setExpert(host.expertMode());
@@ -37,7 +38,7 @@ TPhaseListPage::TPhaseListPage(TNavigationPage id, TPageHost& host, TPhaseList& 
 void TPhaseListPage::addDetailButton() {
   detailButton_ = new QPushButton;
   detailButton_->setObjectName(QStringLiteral("btnExpandTProm"));
-  connect(detailButton_, &QPushButton::clicked, this, [this] { setExpanded(!expanded()); });
+  connect(detailButton_, &QPushButton::clicked, this, guard(this, [this] { setExpanded(!expanded()); }));
   auto* row = new QHBoxLayout;
   row->addWidget(detailButton_);
   row->addStretch(1);
@@ -184,13 +185,13 @@ void TWorkPhasesPage::addItem() {
 TSpecialPhasesPage::TSpecialPhasesPage(TPageHost& host, QWidget* parent)
     : TPhaseListPage(TNavigationPage::SpecialPhases, host, host.project().Phases().SpecialPhases(),
                      TPhaseGridLayout::Special, QStringLiteral("dgSpecPhases"), parent) {
-  connect(&grid(), &TPhaseGrid::nextPhaseClicked, this, [this](TPhase* phase, const QModelIndex& index) {
+  connect(&grid(), &TPhaseGrid::nextPhaseClicked, this, guard(this, [this](TPhase* phase, const QModelIndex& index) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     fillNextPhaseMenu(*menu, *phase);
     const QRect cell = grid().visualRect(index);
     menu->popup(grid().viewport()->mapToGlobal(cell.bottomLeft()));
-  });
+  }));
 }
 
 void TSpecialPhasesPage::fillNextPhaseMenu(QMenu& menu, TPhase& phase) {
@@ -199,12 +200,12 @@ void TSpecialPhasesPage::fillNextPhaseMenu(QMenu& menu, TPhase& phase) {
     QAction* action = menu.addAction(caption);
     action->setCheckable(true);
     action->setChecked(phase.NextPhase() == target);
-    connect(action, &QAction::triggered, this, [this, &phase, target] {
+    connect(action, &QAction::triggered, this, guard(this, [this, &phase, target] {
       if (phase.NextPhase() == target) return;
       phase.SetNextPhase(target);
       grid().reload();
       changed();
-    });
+    }));
   };
   offer(QStringLiteral("КК"), phases.StartAllRed());
   const TPhaseList& work = phases.WorkPhases();
@@ -240,7 +241,7 @@ TCallPhasesPage::TCallPhasesPage(TPageHost& host, int callList, QWidget* parent)
   quickCall_ = new QCheckBox(QStringLiteral("Быстрый переход в ТВП"));
   quickCall_->setObjectName(callList == 2 ? QStringLiteral("cbQuickCall2") : QStringLiteral("cbQuickCall1"));
   quickCall_->setChecked(host.project().HasOption(poQuickCall));
-  connect(quickCall_, &QCheckBox::toggled, this, &TCallPhasesPage::quickCallToggled);
+  connect(quickCall_, &QCheckBox::toggled, this, guard(this, &TCallPhasesPage::quickCallToggled));
   pageLayout()->addWidget(quickCall_);
 }
 

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QTimeEdit>
 
+#include "gui/common/ExceptionBarrier.h"
+
 namespace lir::gui {
 
 namespace {
@@ -26,7 +28,7 @@ TDayTimeEditor::TDayTimeEditor(QWidget* parent)
   layout->addWidget(time_, 1);
   setAutoFillBackground(true);
   setFocusProxy(time_);
-  connect(absolute_, &QCheckBox::toggled, this, &TDayTimeEditor::showFormat);
+  connect(absolute_, &QCheckBox::toggled, this, guard(this, &TDayTimeEditor::showFormat));
   // The delegate watches only this widget; the keys and the focus of the
   // inner controls are watched here.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -67,11 +69,11 @@ bool TDayTimeEditor::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       time_->interpretText();
-      finish(true);
+      guarded(this, [this] { finish(true); });
       return true;
     }
     if (key == Qt::Key_Escape) {
-      finish(false);
+      guarded(this, [this] { finish(false); });
       return true;
     }
   } else if (event->type() == QEvent::FocusOut) {
@@ -79,7 +81,7 @@ bool TDayTimeEditor::eventFilter(QObject* watched, QEvent* event) {
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr || (focus != this && !isAncestorOf(focus))) {
       // A popup (the picker's own) takes the focus only for a moment.
-      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) finish(true);
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) guarded(this, [this] { finish(true); });
     }
   }
   return QWidget::eventFilter(watched, event);

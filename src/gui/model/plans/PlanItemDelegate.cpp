@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "core/model/plans/PlanLists.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/model/plans/DayTimeEditor.h"
 #include "gui/model/plans/PlanTreeModel.h"
 
@@ -31,13 +32,13 @@ QWidget* TPlanItemDelegate::createEditor(QWidget* parent, const QStyleOptionView
     case TPlanCell::DayTime: {
       auto* editor = new TDayTimeEditor(parent);
       // The editor watches its inner controls itself and says when it is done.
-      connect(editor, &TDayTimeEditor::committed, this, [this, editor] {
+      connect(editor, &TDayTimeEditor::committed, this, guard(editor, [this, editor] {
         emit const_cast<TPlanItemDelegate*>(this)->commitData(editor);
         emit const_cast<TPlanItemDelegate*>(this)->closeEditor(editor);
-      });
-      connect(editor, &TDayTimeEditor::cancelled, this, [this, editor] {
+      }));
+      connect(editor, &TDayTimeEditor::cancelled, this, guard(editor, [this, editor] {
         emit const_cast<TPlanItemDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-      });
+      }));
       return editor;
     }
     case TPlanCell::Date: {

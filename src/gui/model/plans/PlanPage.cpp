@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/model/plans/PlanItemDelegate.h"
 
 namespace lir::gui {
@@ -24,16 +25,16 @@ TPlanPage::TPlanPage(TNavigationPage id, TPageHost& host, TPlanTreeModel* model,
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tree_);
 
-  connect(model_, &TPlanTreeModel::edited, this, [this] { changed(); });
-  connect(tree_, &TPlanTree::menuRequested, this, &TPlanPage::showMenu);
+  connect(model_, &TPlanTreeModel::edited, this, guard(this, [this] { changed(); }));
+  connect(tree_, &TPlanTree::menuRequested, this, guard(this, &TPlanPage::showMenu));
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current, const QModelIndex& previous) {
+          guard(this, [this](const QModelIndex& current, const QModelIndex& previous) {
             if (model_->posOf(current) != model_->posOf(previous)) selectionMoved();
-          });
+          }));
   connect(tree_, &QTreeView::collapsed, this,
-          [this](const QModelIndex& index) { folded_.insert(planKey(model_->posOf(index).plan)); });
+          guard(this, [this](const QModelIndex& index) { folded_.insert(planKey(model_->posOf(index).plan)); }));
   connect(tree_, &QTreeView::expanded, this,
-          [this](const QModelIndex& index) { folded_.remove(planKey(model_->posOf(index).plan)); });
+          guard(this, [this](const QModelIndex& index) { folded_.remove(planKey(model_->posOf(index).plan)); }));
   reloadKeeping({}, TPlanTreeModel::kStartColumn);
 }
 
@@ -102,14 +103,14 @@ QAction* TPlanPage::addChoice(QMenu& menu, const QString& text, bool current, bo
   action->setCheckable(true);
   action->setChecked(current);
   action->setEnabled(enabled);
-  connect(action, &QAction::triggered, this, [this, row, current, apply = std::move(apply)] {
+  connect(action, &QAction::triggered, this, guard(this, [this, row, current, apply = std::move(apply)] {
     if (current) return;
     apply();
     model_->rowChanged(row);
     changed();
     // The diagram may follow the item's new link.
     selectionMoved();
-  });
+  }));
   return action;
 }
 

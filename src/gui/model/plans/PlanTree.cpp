@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "gui/common/CellKeys.h"
+#include "gui/common/ExceptionBarrier.h"
 #include "gui/model/plans/PlanTreeModel.h"
 
 namespace lir::gui {
@@ -16,7 +17,7 @@ TPlanTree::TPlanTree(QWidget* parent) : QTreeView(parent) {
   setHeaderHidden(true);
   setAllColumnsShowFocus(false);
   setExpandsOnDoubleClick(false);
-  connect(this, &QTreeView::clicked, this, &TPlanTree::activateCell);
+  connect(this, &QTreeView::clicked, this, guard(this, &TPlanTree::activateCell));
 }
 
 void TPlanTree::activateCell(const QModelIndex& index) {
@@ -43,7 +44,7 @@ QPoint TPlanTree::menuPosition(const QModelIndex& index) const {
 
 void TPlanTree::keyPressEvent(QKeyEvent* event) {
   if (isCellActivationKey(*event) && state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
-    activateCell(currentIndex());
+    guarded(this, [this] { activateCell(currentIndex()); });
     event->accept();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "core/common/LinkedObjs.h"
 #include "core/model/plans/PlanLists.h"
+#include "gui/common/ExceptionBarrier.h"
 
 namespace lir::gui {
 
@@ -93,6 +94,11 @@ Qt::ItemFlags TPlanTreeModel::flags(const QModelIndex& index) const {
 }
 
 bool TPlanTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  // Reached from the view's editors, inside the event loop.
+  return guardedOr(nullptr, false, [&] { return writeCell(index, value, role); });
+}
+
+bool TPlanTreeModel::writeCell(const QModelIndex& index, const QVariant& value, int role) {
   const TPlanPos pos = posOf(index);
   if (role != Qt::EditRole || !pos.valid()) return false;
   switch (cellKind(index)) {

@@ -86,6 +86,8 @@ class TPlanTreeModel : public QAbstractItemModel {
   virtual bool writePicker(TPlanPos, int, const QVariant&) { return false; }
 
  private:
+  // setData without the barrier.
+  bool writeCell(const QModelIndex& index, const QVariant& value, int role);
   TProject* project_;
   bool flat_;
 };
