@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDebug>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <exception>
 
 #include "core/documents/TimingDiagram.h"
@@ -54,8 +56,15 @@ void TimingDiagramView::clearCycle() {
 
 void TimingDiagramView::refresh() {
   if (refreshing_) return;
-  refreshing_ = true;
   const bool before = hasDiagram();
+  {
+    const QScopedValueRollback refreshing(refreshing_, true);
+    repaintDiagram();
+  }
+  if (before != hasDiagram()) emit diagramAvailable(hasDiagram());
+}
+
+void TimingDiagramView::repaintDiagram() {
   lir::TTimingDiagram diagram;
   if (project_ != nullptr) {
     try {
@@ -64,16 +73,16 @@ void TimingDiagramView::refresh() {
       if (source_ == Source::Factory) {
         if (const std::unique_ptr<lir::TProgram> program = factory_()) diagram = lir::TimingDiagramOf(*project_, *program);
       }
-    } catch (const std::exception&) {
-      // A phase state no signal stands for: nothing to draw.
+    } catch (const std::exception& error) {
+      // A phase state no signal stands for: nothing to draw. Every edit
+      // refreshes the picture, so the fault is logged rather than shown.
+      qWarning().noquote() << "Timing diagram left empty:" << error.what();
       diagram = {};
     }
   }
   image_ = PaintTimingDiagram(diagram);
   setFixedSize(image_.size());
   update();
-  refreshing_ = false;
-  if (before != hasDiagram()) emit diagramAvailable(hasDiagram());
 }
 
 bool TimingDiagramView::copyToClipboard() const {

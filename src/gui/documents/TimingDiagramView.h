@@ -56,6 +56,9 @@ class TimingDiagramView : public QWidget {
  private:
   enum class Source { None, Cycle, Program, Factory };
 
+  // Builds and paints the picture of the source; refresh() guards it.
+  void repaintDiagram();
+
   lir::TProject* project_ = nullptr;
   Source source_ = Source::None;
   int cycle_ = -1;

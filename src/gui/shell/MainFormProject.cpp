@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -139,9 +140,10 @@ void TMainForm::showOpenDialog() {
 
 bool TMainForm::openProjectFile(const QString& path) {
   if (settings_.DefLastFileDir) settings_.FileDir = QFileInfo(path).absolutePath().toStdString();
-  loading_ = true;
-  const TOpenResult result = lir::openProjectFile(path.toStdString(), formats_);
-  loading_ = false;
+  const TOpenResult result = [&] {
+    const QScopedValueRollback loading(loading_, true);
+    return lir::openProjectFile(path.toStdString(), formats_);
+  }();
   if (result.outcome == TOpenOutcome::Missing) {
     showError(QString::fromStdString(result.message), this);
     return false;

@@ -6,12 +6,14 @@
 #include <QClipboard>
 #include <QDir>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "core/model/Project.h"
 #include "core/model/groups/Trends.h"
 #include "core/model/phases/Phases.h"
 #include "gui/documents/TimingDiagramView.h"
+#include "tests/gui/support/WarningCapture.h"
 
 namespace {
 
@@ -163,6 +165,25 @@ TEST_F(TimingDiagramViewTest, AProgramOrAFactoryOfTemporaryPrograms) {
 
   view.setProgramFactory([] { return std::unique_ptr<lir::TProgram>(); });
   EXPECT_FALSE(view.hasDiagram());
+}
+
+TEST_F(TimingDiagramViewTest, APictureThatCannotBeWorkedOutIsLoggedAndLeftEmpty) {
+  TimingDiagramView view;
+  view.setProject(&project);
+  view.setCycle(0);
+  ASSERT_TRUE(view.hasDiagram());
+  std::vector<bool> available;
+  QObject::connect(&view, &TimingDiagramView::diagramAvailable, [&](bool on) { available.push_back(on); });
+
+  lir::gui::test::TWarningCapture log;
+  view.setProgramFactory([]() -> std::unique_ptr<lir::TProgram> { throw std::runtime_error("Фаза без направлений"); });
+  EXPECT_FALSE(view.hasDiagram());
+  EXPECT_EQ(available, std::vector<bool>{false});
+  EXPECT_TRUE(log.saw(QStringLiteral("Фаза без направлений"))) << log.warnings().join('\n').toStdString();
+
+  // The flag of the failed refresh is down again: the next one draws.
+  view.setCycle(0);
+  EXPECT_TRUE(view.hasDiagram());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -175,24 +176,24 @@ void TAdaptiveFrame::showAlgorithms() {
 void TAdaptiveFrame::showParam() {
   const int algorithm = currentAlgorithm();
   const TAdaptiveAlgorithmInfo& info = AdaptiveAlgorithmInfo(algorithm);
-  const bool wasShowing = std::exchange(showing_, true);
+  const QScopedValueRollback showing(showing_, true);
   paramCaption_->setText(text(info.ParamCaption));
   param_->setRange(info.ParamMin, kAdaptiveParamMax);
   param_->setValue(settings().AlgParam(algorithm));
   param_->setReadOnly(!info.ParamEditable);
   param_->setButtonSymbols(info.ParamEditable ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
   param_->setToolTip(text(info.ParamHint));
-  showing_ = wasShowing;
 }
 
 int TAdaptiveFrame::currentAlgorithm() const { return model_->algorithm(); }
 
 void TAdaptiveFrame::setCurrentAlgorithm(int algorithm) {
   if (!IsAdaptiveAlgorithm(algorithm)) return;
-  const bool wasShowing = std::exchange(showing_, true);
-  algorithms_->setCurrentRow(algorithm);
-  model_->setAlgorithm(algorithm);
-  showing_ = wasShowing;
+  {
+    const QScopedValueRollback showing(showing_, true);
+    algorithms_->setCurrentRow(algorithm);
+    model_->setAlgorithm(algorithm);
+  }
   showParam();
   showGroups();
   showAlgorithms();
@@ -203,7 +204,7 @@ void TAdaptiveFrame::setCurrentAlgorithm(int algorithm) {
 TDetector* TAdaptiveFrame::selectedDetector() const { return model_->detectorOf(tree_->currentIndex()); }
 
 void TAdaptiveFrame::reloadTree(const TDetector* detector, int rowNumber) {
-  const bool wasShowing = std::exchange(showing_, true);
+  const QScopedValueRollback showing(showing_, true);
   model_->reload();
   tree_->expandAll();
   QModelIndex focus = detector != nullptr ? model_->detectorIndex(detector) : QModelIndex();
@@ -211,7 +212,6 @@ void TAdaptiveFrame::reloadTree(const TDetector* detector, int rowNumber) {
   tree_->setCurrentIndex(focus);
   if (!focus.isValid()) tree_->selectionModel()->clearSelection();
   for (int column = 0; column < TAdaptiveTreeModel::kCommentColumn; ++column) tree_->resizeColumnToContents(column);
-  showing_ = wasShowing;
 }
 
 void TAdaptiveFrame::applied(const TDetector* focus, int rowNumber) {

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -98,15 +99,16 @@ void TProgramsFrame::activateCell(const QModelIndex& index) {
 
 void TProgramsFrame::reloadTree(int cycle, int step) {
   TWorkCycles& cycles = project().Cycles();
-  reloading_ = true;
-  model_->reload();
-  // Programs gone since are forgotten, so a new one never inherits a fold.
-  std::erase_if(folded_, [&](const TProgram* program) { return cycles.IndexOf(program) < 0; });
-  for (int c = 0; c < cycles.Count(); ++c) {
-    if (folded_.count(cycles.Cycle(c)) == 0) tree_->expand(model_->programIndex(c));
+  {
+    const QScopedValueRollback reloading(reloading_, true);
+    model_->reload();
+    // Programs gone since are forgotten, so a new one never inherits a fold.
+    std::erase_if(folded_, [&](const TProgram* program) { return cycles.IndexOf(program) < 0; });
+    for (int c = 0; c < cycles.Count(); ++c) {
+      if (folded_.count(cycles.Cycle(c)) == 0) tree_->expand(model_->programIndex(c));
+    }
+    select(cycle, step);
   }
-  select(cycle, step);
-  reloading_ = false;
   for (int column = 0; column < TProgramsModel::kColumnCount; ++column) {
     if (column != TProgramsModel::kNameColumn) tree_->resizeColumnToContents(column);
   }

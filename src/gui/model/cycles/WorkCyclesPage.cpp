@@ -1,6 +1,7 @@
 #include "gui/model/cycles/WorkCyclesPage.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -72,9 +73,10 @@ void TWorkCyclesPage::activateCell(const QModelIndex& index) {
 
 void TWorkCyclesPage::reloadGrid(int cycle) {
   const QModelIndex current = grid_->currentIndex();
-  reloading_ = true;
-  model_->reload();
-  reloading_ = false;
+  {
+    const QScopedValueRollback reloading(reloading_, true);
+    model_->reload();
+  }
   if (cycle >= 0 || current.isValid()) {
     const int row = cycle >= 0 ? model_->rowOfCycle(cycle) : std::min(current.row(), TWorkCyclesModel::kMinDurationRow);
     const int column = current.isValid() ? std::min(current.column(), model_->columnCount() - 1) : 0;

@@ -195,7 +195,7 @@ int TPRAFrame::internalId() const {
 bool TPRAFrame::hasBlocks() const { return ChannelsPerBlockForModel(internalId()) > 0; }
 
 void TPRAFrame::refresh() {
-  const QScopedValueRollback<bool> guard(refreshing_, true);
+  const QScopedValueRollback<bool> refreshing(refreshing_, true);
   const int block = selectedBlock();
   const int channel = table_->currentIndex().column();
   model_->reload();

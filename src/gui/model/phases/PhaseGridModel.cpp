@@ -1,6 +1,7 @@
 #include "gui/model/phases/PhaseGridModel.h"
 
 #include <QBrush>
+#include <QDebug>
 #include <QFont>
 #include <QIcon>
 #include <QPainter>
@@ -234,8 +235,10 @@ QVariant TPhaseGridModel::data(const QModelIndex& index, int role) const {
                                    : DisplayCode(phase, cell.stepInPhase, expanded_, trend));
     }
     if (role == Qt::ToolTipRole && main) return QString::fromUtf8(PhaseStateName(phase.GetState(trend)));
-  } catch (const std::exception&) {
-    // A cell that cannot be worked out stays empty rather than breaking the view.
+  } catch (const std::exception& error) {
+    // A cell that cannot be worked out stays empty rather than breaking the
+    // view; it is asked for on every repaint, so it is logged, not shown.
+    qWarning().noquote() << "Phase grid cell" << index.row() << index.column() << "left empty:" << error.what();
   }
   return {};
 }
