@@ -64,7 +64,7 @@ TMainForm::TMainForm(TLIRModelList& models, TProjectFormats& formats, QString se
   defaults.timeLineHeight = 150;
   loadAppSettings(settingsPath_.toStdString(), defaults, settings_);
   applyStoredBounds();
-  splMain_->setSizes({height(), clampTimeLineHeight(settings_.TimeLineHeight, height())});
+  mainSplitter_->setSizes({height(), clampTimeLineHeight(settings_.TimeLineHeight, height())});
   rebuildRecentMenu();
 
   schemeForm_ = new TSchemeForm(this);
@@ -90,9 +90,9 @@ void TMainForm::createLayout() {
   openMenu_->setObjectName(QStringLiteral("pmOpen"));
   deviceMenu_ = new QMenu(this);
   deviceMenu_->setObjectName(QStringLiteral("pmControllers"));
-  mniReadCrushList_ = deviceMenu_->addAction(QStringLiteral("Прочитать журнал аварий"));
-  mniReadCrushList_->setObjectName(QStringLiteral("mniReadCrushList"));
-  mniReadCrushList_->setStatusTip(QStringLiteral("Чтение журнала аварий контроллера через программатор"));
+  crashListAction_ = deviceMenu_->addAction(QStringLiteral("Прочитать журнал аварий"));
+  crashListAction_->setObjectName(QStringLiteral("mniReadCrushList"));
+  crashListAction_->setStatusTip(QStringLiteral("Чтение журнала аварий контроллера через программатор"));
 
   mainBar_->addAction(actions_->actNew);
   mainBar_->addAction(actions_->actOpen);
@@ -130,23 +130,23 @@ void TMainForm::createLayout() {
   navigationGroup_->setExclusive(true);
 
   // The pages above, the timing diagram of the current cycle below.
-  splMain_ = new QSplitter(Qt::Vertical, this);
-  splMain_->setObjectName(QStringLiteral("splMain"));
-  splMain_->setChildrenCollapsible(false);
-  pages_ = new QStackedWidget(splMain_);
+  mainSplitter_ = new QSplitter(Qt::Vertical, this);
+  mainSplitter_->setObjectName(QStringLiteral("splMain"));
+  mainSplitter_->setChildrenCollapsible(false);
+  pages_ = new QStackedWidget(mainSplitter_);
   pages_->setObjectName(QStringLiteral("pcPages"));
-  scrlbxTimeLine_ = new QScrollArea(splMain_);
-  scrlbxTimeLine_->setObjectName(QStringLiteral("scrlbxTimeLine"));
-  timingDiagram_ = new TimingDiagramView(scrlbxTimeLine_);
+  timeLineArea_ = new QScrollArea(mainSplitter_);
+  timeLineArea_->setObjectName(QStringLiteral("scrlbxTimeLine"));
+  timingDiagram_ = new TimingDiagramView(timeLineArea_);
   timingDiagram_->setProject(&project_);
-  scrlbxTimeLine_->setWidget(timingDiagram_);
-  scrlbxTimeLine_->setVisible(false);
-  splMain_->addWidget(pages_);
-  splMain_->addWidget(scrlbxTimeLine_);
-  splMain_->setStretchFactor(0, 1);
-  setCentralWidget(splMain_);
+  timeLineArea_->setWidget(timingDiagram_);
+  timeLineArea_->setVisible(false);
+  mainSplitter_->addWidget(pages_);
+  mainSplitter_->addWidget(timeLineArea_);
+  mainSplitter_->setStretchFactor(0, 1);
+  setCentralWidget(mainSplitter_);
   connect(timingDiagram_, &TimingDiagramView::diagramAvailable, this, guard(this, [this](bool available) {
-    scrlbxTimeLine_->setVisible(available);
+    timeLineArea_->setVisible(available);
     actions_->actTimeLineCopy->setEnabled(available);
   }));
   controllersPage_ = new TControllersPage(pages_);
@@ -195,7 +195,7 @@ void TMainForm::wireActions() {
   connect(a.actAbout, &QAction::triggered, this, guard(this, &TMainForm::showAbout));
   connect(a.actTimeLineCopy, &QAction::triggered, this, guard(this, [this] { timingDiagram_->copyToClipboard(); }));
   connect(a.actReadJournal, &QAction::triggered, this, guard(this, [this] { readJournal("ReadJournal"); }));
-  connect(mniReadCrushList_, &QAction::triggered, this, guard(this, [this] { readJournal("ReadCrushList"); }));
+  connect(crashListAction_, &QAction::triggered, this, guard(this, [this] { readJournal("ReadCrushList"); }));
   connect(modelsMenu_, &TModelsMenu::deviceChosen, this, guard(this, &TMainForm::chooseDevice));
   connect(modelsMenu_, &TModelsMenu::modelChosen, this,
           guard(this, [this](TLIRModel* model) { chooseModel(*model); }));
@@ -211,7 +211,7 @@ void TMainForm::applyStoredBounds() {
 }
 
 void TMainForm::storeBounds() {
-  if (scrlbxTimeLine_->isVisible()) settings_.TimeLineHeight = scrlbxTimeLine_->height();
+  if (timeLineArea_->isVisible()) settings_.TimeLineHeight = timeLineArea_->height();
   // A maximised window keeps the bounds it returns to.
   settings_.Maximized = isMaximized();
   settings_.SetBounds(toRect(settings_.Maximized ? normalGeometry() : geometry()));

@@ -166,13 +166,13 @@ class TMainForm : public QMainWindow, public TPageHost {
   TModelsMenu* modelsMenu_ = nullptr;
   QMenu* openMenu_ = nullptr;
   QMenu* deviceMenu_ = nullptr;
-  QAction* mniReadCrushList_ = nullptr;
+  QAction* crashListAction_ = nullptr;
   QToolBar* mainBar_ = nullptr;
   QToolBar* navigationBar_ = nullptr;
   QActionGroup* navigationGroup_ = nullptr;
   QStackedWidget* pages_ = nullptr;
-  QSplitter* splMain_ = nullptr;
-  QScrollArea* scrlbxTimeLine_ = nullptr;
+  QSplitter* mainSplitter_ = nullptr;
+  QScrollArea* timeLineArea_ = nullptr;
   TimingDiagramView* timingDiagram_ = nullptr;
   TControllersPage* controllersPage_ = nullptr;
   TSchemeForm* schemeForm_ = nullptr;

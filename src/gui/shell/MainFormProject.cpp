@@ -380,7 +380,7 @@ void TMainForm::updateActions() {
   actions_->actOpen->setEnabled(files);
   actions_->actSave->setEnabled(files && modified_);
   actions_->actSaveAs->setEnabled(files);
-  mniReadCrushList_->setVisible(info.crashList);
+  crashListAction_->setVisible(info.crashList);
   bool anyDeviceOperation = false;
   for (const QAction* action : deviceMenu_->actions()) anyDeviceOperation |= action->isVisible();
   actions_->actExport->setEnabled(files && anyDeviceOperation);
