@@ -90,10 +90,8 @@ TLinkedObjItem* TLinkedObject::AddItem(int index, const void* data, TLinkedObjec
   if (!items_ || !CanAddItem(index)) return nullptr;
   // Checked before the item exists, so a refused position takes no reference.
   if (index < -1) ThrowListIndexError(index);
-  std::unique_ptr<TLinkedObjItem> item(itemClass_->create(data, link));
   const int at = index < Count() - 1 ? index + 1 : Count();
-  if (!items_->Insert(at, item.get())) return nullptr;
-  return item.release();
+  return &items_->Insert(at, itemClass_->create(data, link));
 }
 
 void TLinkedObject::Assign(const TLinkedObject* source) {
@@ -106,9 +104,9 @@ void TLinkedObject::Assign(const TLinkedObject* source) {
     for (int i = 0; i < source->Count(); ++i) {
       const TLinkedObjItem* original = source->Item(i);
       if (original == nullptr) continue;
-      std::unique_ptr<TLinkedObjItem> copy(source->itemClass_->create(nullptr, original->Link()));
+      std::unique_ptr<TLinkedObjItem> copy = source->itemClass_->create(nullptr, original->Link());
       copy->Assign(*original);
-      if (copies->Add(copy.get()) >= 0) copy.release();
+      copies->Add(std::move(copy));
     }
   }
   name_ = source->name_;

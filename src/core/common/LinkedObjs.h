@@ -28,7 +28,7 @@ class TLinkedObjItem;
 struct TLinkedObjItemClass {
   const TClassRef* classRef;
   // data: DataSize() bytes, or null for a zeroed record; link may be null.
-  TLinkedObjItem* (*create)(const void* data, TLinkedObject* link);
+  std::unique_ptr<TLinkedObjItem> (*create)(const void* data, TLinkedObject* link);
 };
 
 template <class T>
@@ -43,7 +43,7 @@ class TLinkedObjItem : public TObject {
 
   // A new item of class T with a copy of the record and a counted link.
   template <class T>
-  static T* Create(const void* data, TLinkedObject* link);
+  static std::unique_ptr<T> Create(const void* data, TLinkedObject* link);
 
   // Size in bytes of the item's record; its layout (little-endian) belongs to
   // the derived class. Must not change during the item's life.
@@ -117,19 +117,21 @@ class TLinkedObject : public TObject {
 };
 
 template <class T>
-T* TLinkedObjItem::Create(const void* data, TLinkedObject* link) {
+std::unique_ptr<T> TLinkedObjItem::Create(const void* data, TLinkedObject* link) {
   static_assert(std::is_base_of_v<TLinkedObjItem, T>, "items derive from TLinkedObjItem");
   auto item = std::make_unique<T>();
   item->SetData(data);
   item->SetLink(link);
-  return item.release();
+  return item;
 }
 
 template <class T>
 const TLinkedObjItemClass& itemClassOf() {
   static const TLinkedObjItemClass ref{
       &classOf<T>(),
-      [](const void* data, TLinkedObject* link) -> TLinkedObjItem* { return TLinkedObjItem::Create<T>(data, link); }};
+      [](const void* data, TLinkedObject* link) -> std::unique_ptr<TLinkedObjItem> {
+        return TLinkedObjItem::Create<T>(data, link);
+      }};
   return ref;
 }
 

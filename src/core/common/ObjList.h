@@ -4,7 +4,9 @@
 // promise through Assign, which accepts only lists of T or of a class derived
 // from T. It reports itself by the class name of the untyped list.
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "core/common/Format.h"
 #include "core/common/SafeObjList.h"
@@ -29,9 +31,19 @@ class TObjList : public TSafeObjList {
   T* Items(int index) const { return static_cast<T*>(TSafeObjList::Items(index)); }
   T* First() const { return static_cast<T*>(TSafeObjList::First()); }
   T* Last() const { return static_cast<T*>(TSafeObjList::Last()); }
+  // Views.
   int Add(T* obj) { return TSafeObjList::Add(obj); }
   bool Insert(int index, T* obj) { return TSafeObjList::Insert(index, obj); }
   T* Extract(T* obj) { return static_cast<T*>(TSafeObjList::Extract(obj)); }
+  // Owning lists.
+  T& Add(std::unique_ptr<T> obj) { return static_cast<T&>(TSafeObjList::Add(std::unique_ptr<TObject>(std::move(obj)))); }
+  T& Insert(int index, std::unique_ptr<T> obj) {
+    return static_cast<T&>(TSafeObjList::Insert(index, std::unique_ptr<TObject>(std::move(obj))));
+  }
+  std::unique_ptr<T> Take(const T* obj) {
+    // Every entry is a T, so the cast only restores the type the list erased.
+    return std::unique_ptr<T>(static_cast<T*>(TSafeObjList::Take(obj).release()));
+  }
 
   void Assign(const TObject* source) override {
     const auto* list = dynamic_cast<const TSafeObjList*>(source);

@@ -35,17 +35,50 @@ bool TSafeObjList::Admits(const TObject* obj) const {
   return allowDuplicates_ && !ownsObjects_;
 }
 
+void TSafeObjList::CheckInsertIndex(int index) const {
+  if (index < 0 || index > Count()) ThrowListIndexError(index);
+}
+
+void TSafeObjList::Place(int index, TObject* obj) { items_.insert(items_.begin() + index, obj); }
+
 int TSafeObjList::Add(TObject* obj) {
+  if (ownsObjects_ && obj != nullptr) throw std::logic_error("An owning list takes its objects as std::unique_ptr");
   if (!Admits(obj)) return -1;
-  items_.push_back(obj);
+  Place(Count(), obj);
   return Count() - 1;
 }
 
 bool TSafeObjList::Insert(int index, TObject* obj) {
-  if (index < 0 || index > Count()) ThrowListIndexError(index);
+  CheckInsertIndex(index);
+  if (ownsObjects_ && obj != nullptr) throw std::logic_error("An owning list takes its objects as std::unique_ptr");
   if (!Admits(obj)) return false;
-  items_.insert(items_.begin() + index, obj);
+  Place(index, obj);
   return true;
+}
+
+TObject& TSafeObjList::Adopt(int index, std::unique_ptr<TObject> obj) {
+  if (!ownsObjects_) throw std::logic_error("A list that does not own its objects cannot take one");
+  if (obj == nullptr) throw std::invalid_argument(sformat("A list of %s cannot take nil", itemClass_->name));
+  if (IndexOf(obj.get()) >= 0) {
+    // Someone made a second owner of an object this list owns: the list keeps
+    // its entry, and the object must not be destroyed under it.
+    (void)obj.release();
+    throw std::logic_error("The object is already in this owning list");
+  }
+  if (!Admits(obj.get())) {
+    throw std::invalid_argument(sformat("A list of %s cannot take a %s", itemClass_->name, obj->ClassName()));
+  }
+  TObject& added = *obj;
+  Place(index, &added);
+  (void)obj.release();  // held by the list from here on
+  return added;
+}
+
+TObject& TSafeObjList::Add(std::unique_ptr<TObject> obj) { return Adopt(Count(), std::move(obj)); }
+
+TObject& TSafeObjList::Insert(int index, std::unique_ptr<TObject> obj) {
+  CheckInsertIndex(index);
+  return Adopt(index, std::move(obj));
 }
 
 int TSafeObjList::Remove(TObject* obj) {
@@ -64,10 +97,20 @@ void TSafeObjList::Delete(int index) {
 }
 
 TObject* TSafeObjList::Extract(TObject* obj) {
+  if (ownsObjects_) throw std::logic_error("An owning list hands its objects out through Take");
   const int index = IndexOf(obj);
   if (index < 0) return nullptr;
   items_.erase(items_.begin() + index);
   return obj;
+}
+
+std::unique_ptr<TObject> TSafeObjList::Take(const TObject* obj) {
+  if (!ownsObjects_) throw std::logic_error("A list that does not own its objects cannot hand one over");
+  const int index = IndexOf(obj);
+  if (index < 0) return nullptr;
+  std::unique_ptr<TObject> taken(items_[static_cast<std::size_t>(index)]);
+  items_.erase(items_.begin() + index);
+  return taken;
 }
 
 void TSafeObjList::Exchange(int index1, int index2) {

@@ -4,13 +4,17 @@
 // list destroys an object when it is deleted or removed from the list, and all
 // of them when the list is cleared or destroyed.
 //
-// Admission failures are silent: Add answers -1 and Insert does nothing, and
-// the caller keeps the object it offered (an owning list did not take it).
+// An owning list takes its objects as std::unique_ptr and hands them back the
+// same way, so an object is never without an owner; it refuses an object by
+// throwing, and the object it refused is destroyed with the offer. A view (a
+// list that does not own) takes and hands out plain pointers, and its
+// admission failures are silent: Add answers -1 and Insert does nothing.
 //
 // The class to admit is a TClassRef (a reference, never null) and entries are
 // TObject pointers, so the class test itself cannot fail; a dangling pointer
 // is the caller's fault and is not detected.
 
+#include <memory>
 #include <vector>
 
 #include "core/common/ObjectBase.h"
@@ -39,16 +43,27 @@ class TSafeObjList : public TObject {
   TObject* Last() const { return items_.empty() ? nullptr : items_.back(); }
   int IndexOf(const TObject* obj) const;
 
-  // The new index, or -1 when the object is not admitted.
+  // Views: the new index, or -1 when the object is not admitted. A plain
+  // pointer carries no ownership, so an owning list takes only null this way
+  // (as AllowNil says) and throws std::logic_error for an object.
   int Add(TObject* obj);
-  // True when the object was admitted; index may equal Count.
+  // Views: true when the object was admitted; index may equal Count. The
+  // index is checked first (EListError).
   bool Insert(int index, TObject* obj);
+  // Owning lists: the list takes the object and answers it. An object it does
+  // not admit (null, another class) is destroyed and std::invalid_argument
+  // thrown; a bad index throws EListError, a view std::logic_error.
+  TObject& Add(std::unique_ptr<TObject> obj);
+  TObject& Insert(int index, std::unique_ptr<TObject> obj);
   // Deletes the first occurrence; answers its former index or -1.
   int Remove(TObject* obj);
   void Delete(int index);
-  // Takes the first occurrence out without destroying it; answers obj, or null
-  // when absent. The caller owns what an owning list hands out this way.
+  // Views: takes the first occurrence out; answers obj, or null when absent.
+  // An owning list hands its objects out only through Take (std::logic_error).
   TObject* Extract(TObject* obj);
+  // Owning lists: takes the object out without destroying it and hands it to
+  // the caller; null when absent. A view throws std::logic_error.
+  std::unique_ptr<TObject> Take(const TObject* obj);
   void Exchange(int index1, int index2);
   void Move(int curIndex, int newIndex);
   void Clear();
@@ -70,6 +85,10 @@ class TSafeObjList : public TObject {
 
  private:
   void CheckIndex(int index) const;
+  void CheckInsertIndex(int index) const;
+  // Puts an admitted entry at index; an owning list owns it from here on.
+  void Place(int index, TObject* obj);
+  TObject& Adopt(int index, std::unique_ptr<TObject> obj);
 
   const TClassRef* itemClass_;
   bool ownsObjects_;

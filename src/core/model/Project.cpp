@@ -71,13 +71,12 @@ TController& TProject::AddController(TLIRModel& model, TModelOrigin source) {
 }
 
 TController& TProject::AddController(TLIRModel& model) {
-  auto* controller = new TController(model);
-  controllers_.Add(controller);
+  TController& controller = controllers_.Add(std::make_unique<TController>(model));
   // Models with output blocks stand alone in a project, so their blocks start
   // afresh with the controller.
   if (const int channels = ChannelsPerBlockForModel(model.InternalID()); channels > 0) pra_.ResetForModel(channels);
   for (int g = 0; g < groups_.Count(); ++g) AssignFreeOutputs(*groups_.Items(g), controllers_);
-  return *controller;
+  return controller;
 }
 
 bool TProject::DeleteController(int index) {
@@ -118,23 +117,22 @@ int TProject::AddGroup(int menuTag) {
 
 TTrendGroup* TProject::AddGroupOfClass(TGroupClass cls, bool assignOutputs) {
   if (groups_.Count() >= kMaxGroups) return nullptr;
-  TTrendGroup* group = NewTrendGroup(cls).release();
-  groups_.Add(group);
-  group->SetEvents(&events_);
-  if (assignOutputs) AssignFreeOutputs(*group, controllers_);
-  events_.GroupCreated(*group);
-  return group;
+  TTrendGroup& group = groups_.Add(NewTrendGroup(cls));
+  group.SetEvents(&events_);
+  if (assignOutputs) AssignFreeOutputs(group, controllers_);
+  events_.GroupCreated(group);
+  return &group;
 }
 
 TCall* TProject::AddCallGroup(const TObject& callList) {
   if (groups_.Count() >= kMaxGroups) return nullptr;
-  auto* group = static_cast<TCall*>(NewTrendGroup(TGroupClass::Call).release());
+  auto group = std::make_unique<TCall>();
   group->SetCallList(&callList);
-  groups_.Add(group);
-  group->SetEvents(&events_);
-  AssignFreeOutputs(*group, controllers_);
-  events_.GroupCreated(*group);
-  return group;
+  TCall& call = static_cast<TCall&>(groups_.Add(std::move(group)));
+  call.SetEvents(&events_);
+  AssignFreeOutputs(call, controllers_);
+  events_.GroupCreated(call);
+  return &call;
 }
 
 bool TProject::RemoveGroup(int row) {

@@ -11,6 +11,7 @@ namespace lir {
 namespace {
 
 int gLiveAnimals = 0;
+int gLiveCars = 0;
 
 class TAnimal : public TObject {
   LIR_CLASS(TAnimal, TObject)
@@ -24,11 +25,12 @@ class TDog : public TAnimal {
 
 class TCar : public TObject {
   LIR_CLASS(TCar, TObject)
+  TCar() { ++gLiveCars; }
+  ~TCar() override { --gLiveCars; }
 };
 
-// Objects offered to a list. Those an owning list admitted belong to the list;
-// the pool frees the rest, so a leak or a second delete shows up (under the
-// sanitizers as an error, otherwise in the live count).
+// Objects offered to a view; the pool frees them, so a second delete shows up
+// (under the sanitizers as an error, otherwise in the live count).
 class Pool {
  public:
   TObject* Make(char token) {
@@ -79,8 +81,8 @@ TEST(SafeObjListTest, PoliciesFollowOwnership) {
   EXPECT_TRUE(viewing.AllowDuplicates());
 }
 
-// Objects are named by a letter; a repeated letter offers the same object again.
-// Upper case letters make new objects, the digit 0 is null.
+// Plain pointers offered to a list. Objects are named by a letter and a digit;
+// a repeated name offers the same object again. 0_ is null.
 struct AdmissionCase {
   const char* name;
   bool owns;
@@ -126,33 +128,129 @@ TEST_P(SafeObjListAdmission, AddAnswersIndexOrMinusOne) {
 INSTANTIATE_TEST_SUITE_P(
     SafeObjList, SafeObjListAdmission,
     testing::Values(
-        AdmissionCase{"OwningRejectsNull", true, true, "0_A1", {-1, 0}},
+        AdmissionCase{"OwningRejectsNull", true, true, "0_0_", {-1, -1}},
         AdmissionCase{"ViewAcceptsManyNullsWithoutDuplicates", false, false, "0_0_A10_", {0, 1, 2, 3}},
         AdmissionCase{"WrongClassRejected", false, true, "A1C1D1", {0, -1, 1}},
         AdmissionCase{"ViewAcceptsRepeatWhenAllowed", false, true, "A1A1", {0, 1}},
-        AdmissionCase{"ViewRejectsRepeatWhenForbidden", false, false, "A1D1A1D1", {0, 1, -1, -1}},
-        AdmissionCase{"OwningNeverHoldsAnObjectTwice", true, true, "A1D1A1D1A2", {0, 1, -1, -1, 2}}),
+        AdmissionCase{"ViewRejectsRepeatWhenForbidden", false, false, "A1D1A1D1", {0, 1, -1, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Objects handed to an owning list, one letter each: A an animal, D a dog, C a
+// car, 0 null, R the list's first entry offered again by a second owner.
+struct OwningCase {
+  const char* name;
+  const char* offers;
+  const char* answers;  // per offer: + taken, I std::invalid_argument, L std::logic_error
+};
+
+std::unique_ptr<TObject> Offer(char token, const TSafeObjList& list) {
+  switch (token) {
+    case 'A': return std::make_unique<TAnimal>();
+    case 'D': return std::make_unique<TDog>();
+    case 'C': return std::make_unique<TCar>();
+    case 'R': return std::unique_ptr<TObject>(list.First());
+    default: return nullptr;
+  }
+}
+
+class OwningListAdmission : public testing::TestWithParam<OwningCase> {};
+
+TEST_P(OwningListAdmission, TakesOrRefusesWithoutLeaking) {
+  const OwningCase& c = GetParam();
+  gLiveAnimals = 0;
+  gLiveCars = 0;
+  {
+    TSafeObjList list(classOf<TAnimal>(), true);
+    std::string answers;
+    for (const char* token = c.offers; *token != '\0'; ++token) {
+      std::unique_ptr<TObject> obj = Offer(*token, list);
+      const TObject* offered = obj.get();
+      const auto before = Contents(list);
+      try {
+        TObject& taken = list.Add(std::move(obj));
+        answers += '+';
+        EXPECT_EQ(&taken, offered);
+        EXPECT_EQ(list.Last(), offered);
+        EXPECT_EQ(list.Count(), static_cast<int>(before.size()) + 1);
+      } catch (const std::invalid_argument&) {
+        answers += 'I';
+        EXPECT_EQ(Contents(list), before);
+      } catch (const std::logic_error&) {
+        answers += 'L';
+        EXPECT_EQ(Contents(list), before);
+      }
+      // A refused object went with the offer; an owned one is never destroyed.
+      EXPECT_EQ(gLiveAnimals, list.Count()) << "after offer " << *token;
+      EXPECT_EQ(gLiveCars, 0) << "after offer " << *token;
+    }
+    EXPECT_EQ(answers, c.answers);
+  }
+  EXPECT_EQ(gLiveAnimals, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SafeObjList, OwningListAdmission,
+                         testing::Values(OwningCase{"TakesItsClassAndDerived", "AD", "++"},
+                                         OwningCase{"RefusesOtherClassesAndNull", "AC0D", "+II+"},
+                                         OwningCase{"KeepsAnObjectOfferedTwice", "ARDR", "+L+L"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SafeObjListTest, InsertAppliesTheSameAdmission) {
   gLiveAnimals = 0;
+  gLiveCars = 0;
   {
     TSafeObjList list(classOf<TAnimal>(), true);
-    auto* a = new TAnimal;
-    auto* b = new TDog;
-    TCar car;
-    EXPECT_TRUE(list.Insert(0, a));
-    EXPECT_TRUE(list.Insert(0, b));
-    EXPECT_FALSE(list.Insert(1, a));  // already owned
-    EXPECT_FALSE(list.Insert(0, &car));
+    TObject& a = list.Insert(0, std::make_unique<TAnimal>());
+    TObject& b = list.Insert(0, std::make_unique<TDog>());
+    EXPECT_THROW(list.Insert(1, std::make_unique<TCar>()), std::invalid_argument);
+    EXPECT_THROW(list.Insert(1, std::unique_ptr<TObject>(&a)), std::logic_error);  // already owned
     EXPECT_FALSE(list.Insert(2, nullptr));
-    EXPECT_EQ(Contents(list), (std::vector<const TObject*>{b, a}));
-    auto* spare = new TAnimal;
-    EXPECT_THROW(list.Insert(3, spare), EListError);
+    EXPECT_EQ(Contents(list), (std::vector<const TObject*>{&b, &a}));
+    // A bad position is refused before the object is looked at; the object
+    // goes with the refused offer.
+    EXPECT_THROW(list.Insert(3, std::make_unique<TAnimal>()), EListError);
+    EXPECT_THROW(list.Insert(-1, std::make_unique<TCar>()), EListError);
     EXPECT_EQ(list.Count(), 2);
-    delete spare;  // refused, so still the caller's
-    EXPECT_TRUE(list.Insert(2, new TAnimal));
+    EXPECT_EQ(gLiveAnimals, 2);
+    EXPECT_EQ(gLiveCars, 0);
+    const TObject& last = list.Insert(2, std::make_unique<TAnimal>());
+    EXPECT_EQ(&last, list.Last());
     EXPECT_EQ(gLiveAnimals, 3);
+
+    TAnimal x;
+    TCar car;
+    TSafeObjList view(classOf<TAnimal>(), false);
+    EXPECT_TRUE(view.Insert(0, &x));
+    EXPECT_FALSE(view.Insert(0, &car));
+    EXPECT_TRUE(view.Insert(0, nullptr));
+    EXPECT_THROW(view.Insert(4, &x), EListError);
+    EXPECT_EQ(Contents(view), (std::vector<const TObject*>{nullptr, &x}));
+  }
+  EXPECT_EQ(gLiveAnimals, 0);
+}
+
+// Plain pointers carry no ownership and std::unique_ptr always does, so each
+// kind of list takes only its own kind of offer.
+TEST(SafeObjListTest, EachListTakesOnlyItsKindOfOffer) {
+  gLiveAnimals = 0;
+  {
+    TAnimal mine;
+    TSafeObjList owning(classOf<TAnimal>(), true);
+    EXPECT_THROW(owning.Add(&mine), std::logic_error);
+    EXPECT_THROW(owning.Insert(0, &mine), std::logic_error);
+    EXPECT_EQ(owning.Add(nullptr), -1);
+    owning.SetAllowNil(true);
+    EXPECT_EQ(owning.Add(nullptr), 0);  // null owns nothing
+    TObject& owned = owning.Add(std::make_unique<TAnimal>());
+    EXPECT_THROW(owning.Extract(&owned), std::logic_error);
+    EXPECT_EQ(owning.Count(), 2);
+
+    TSafeObjList view(classOf<TAnimal>(), false);
+    view.Add(&mine);
+    EXPECT_THROW(view.Add(std::make_unique<TAnimal>()), std::logic_error);
+    EXPECT_THROW(view.Insert(0, std::make_unique<TAnimal>()), std::logic_error);
+    EXPECT_THROW(view.Take(&mine), std::logic_error);
+    EXPECT_EQ(view.Count(), 1);
+    EXPECT_EQ(gLiveAnimals, 2) << "mine and the owned one; the refused offers are gone";
   }
   EXPECT_EQ(gLiveAnimals, 0);
 }
@@ -177,47 +275,46 @@ TEST(SafeObjListTest, ForbiddingDuplicatesOnOwningListDestroysNothing) {
   gLiveAnimals = 0;
   {
     TSafeObjList list(classOf<TAnimal>(), true);
-    TAnimal* a = new TAnimal;
-    list.Add(a);
-    list.Add(a);  // refused, not a second entry
-    list.Add(new TAnimal);
+    TObject& a = list.Add(std::make_unique<TAnimal>());
+    list.Add(std::make_unique<TAnimal>());
     list.SetAllowDuplicates(false);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(gLiveAnimals, 2);
-    EXPECT_EQ(list.Items(0), a);
+    EXPECT_EQ(list.Items(0), &a);
   }
   EXPECT_EQ(gLiveAnimals, 0);
 }
 
-TEST(SafeObjListTest, OwningListDestroysWhatLeavesExceptExtracted) {
+TEST(SafeObjListTest, OwningListDestroysWhatLeavesExceptTaken) {
   gLiveAnimals = 0;
   {
     TSafeObjList list(classOf<TAnimal>(), true);
-    TAnimal* a = new TAnimal;
-    TAnimal* b = new TAnimal;
-    TAnimal* c = new TAnimal;
-    TAnimal* d = new TAnimal;
-    for (TAnimal* o : {a, b, c, d}) list.Add(o);
+    TObject* a = &list.Add(std::make_unique<TAnimal>());
+    TObject* b = &list.Add(std::make_unique<TAnimal>());
+    TObject* c = &list.Add(std::make_unique<TAnimal>());
+    TObject* d = &list.Add(std::make_unique<TAnimal>());
 
     EXPECT_EQ(list.Remove(b), 1);
     EXPECT_EQ(gLiveAnimals, 3);
     EXPECT_EQ(list.Remove(b), -1);
 
-    EXPECT_EQ(list.Extract(c), c);
+    std::unique_ptr<TObject> taken = list.Take(c);
+    EXPECT_EQ(taken.get(), c);
     EXPECT_EQ(gLiveAnimals, 3);
-    EXPECT_EQ(list.Extract(c), nullptr);
+    EXPECT_EQ(list.Take(c), nullptr);
     EXPECT_EQ(Contents(list), (std::vector<const TObject*>{a, d}));
-    delete c;
+    taken.reset();
+    EXPECT_EQ(gLiveAnimals, 2);
 
     list.Delete(0);
     EXPECT_EQ(gLiveAnimals, 1);
     EXPECT_THROW(list.Delete(1), EListError);
     EXPECT_THROW(list.Items(-1), EListError);
-    list.Add(new TAnimal);
+    list.Add(std::make_unique<TAnimal>());
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(gLiveAnimals, 0);
-    list.Add(new TAnimal);
+    list.Add(std::make_unique<TAnimal>());
   }
   EXPECT_EQ(gLiveAnimals, 0);  // the destructor frees the rest
 }
@@ -227,12 +324,9 @@ TEST(SafeObjListTest, SwappingItemsMovesOwnershipAndRefusesOtherLists) {
   {
     TSafeObjList target(classOf<TAnimal>(), true);
     TSafeObjList built(classOf<TAnimal>(), true);
-    TAnimal* old = new TAnimal;
-    target.Add(old);
-    TAnimal* a = new TAnimal;
-    TAnimal* b = new TAnimal;
-    built.Add(a);
-    built.Add(b);
+    const TObject* old = &target.Add(std::make_unique<TAnimal>());
+    const TObject* a = &built.Add(std::make_unique<TAnimal>());
+    const TObject* b = &built.Add(std::make_unique<TAnimal>());
 
     target.SwapItems(built);
     EXPECT_EQ(Contents(target), (std::vector<const TObject*>{a, b}));
@@ -302,8 +396,7 @@ TEST(SafeObjListTest, AssignRefusalsLeaveTargetUnchanged) {
     TSafeObjList view(classOf<TAnimal>(), false);
     view.Add(&a);
     TSafeObjList owning(classOf<TAnimal>(), true);
-    TAnimal* owned = new TAnimal;
-    owning.Add(owned);
+    const TObject* owned = &owning.Add(std::make_unique<TAnimal>());
 
     struct Refusal {
       TSafeObjList* target;
@@ -364,6 +457,18 @@ TEST(SafeObjListTest, TypedListKeepsItsElementType) {
   animals.Assign(&dogsOnly);  // a narrower class is fine
   EXPECT_EQ(animals.Count(), 1);
   EXPECT_EQ(animals.Items(0), &d);
+
+  gLiveAnimals = 0;
+  {
+    TObjList<TAnimal> ownedDogs(classOf<TDog>(), true);
+    TAnimal& dog = ownedDogs.Add(std::make_unique<TDog>());
+    EXPECT_THROW(ownedDogs.Add(std::make_unique<TAnimal>()), std::invalid_argument);
+    EXPECT_EQ(gLiveAnimals, 1);
+    std::unique_ptr<TAnimal> back = ownedDogs.Take(&dog);
+    EXPECT_EQ(back.get(), &dog);
+    EXPECT_EQ(ownedDogs.Count(), 0);
+  }
+  EXPECT_EQ(gLiveAnimals, 0);
 }
 
 }  // namespace

@@ -69,12 +69,11 @@ std::string ReadDetectors(ByteReader& in, std::size_t position, int count, const
     if (number < TDetector::kMinNumber || number > TDetector::kMaxNumber) {
       return BlockError(sformat("detector record %d has no detector number 1..128", i + 1));
     }
-    auto* detector = new TDetector(static_cast<int>(number), algorithm, TDetectorPhase::ByNumber(phases, phaseNumber),
-                                   weight);
-    block.Detectors.Add(detector);
+    TDetector& detector = block.Detectors.Add(std::make_unique<TDetector>(
+        static_cast<int>(number), algorithm, TDetectorPhase::ByNumber(phases, phaseNumber), weight));
     if (commentLength > 0) {
       const auto raw = in.view(commentLength);
-      detector->SetCommentFromFile(std::string(reinterpret_cast<const char*>(raw.data()), raw.size()));
+      detector.SetCommentFromFile(std::string(reinterpret_cast<const char*>(raw.data()), raw.size()));
     }
     next = start + length;
   }

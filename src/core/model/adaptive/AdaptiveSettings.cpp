@@ -73,11 +73,11 @@ TDetector* TAdaptiveSettings::AddDetector(int algorithm, int rowNumber) {
   if (!CanAddDetector() || !IsAdaptiveAlgorithm(algorithm)) return nullptr;
   const TDetectorPhase phase =
       rowNumber > 0 ? TDetectorPhase::ByNumber(project_->Phases(), rowNumber) : TDetectorPhase();
-  auto* detector = new TDetector(FirstFreeNumber(), algorithm, phase, kDefaultDetectorWeight);
-  detectors_.Add(detector);
-  const int row = detector->PhaseNumber();
+  TDetector& detector =
+      detectors_.Add(std::make_unique<TDetector>(FirstFreeNumber(), algorithm, phase, kDefaultDetectorWeight));
+  const int row = detector.PhaseNumber();
   ShareRowWeights(algorithm, row, static_cast<int>(RowDetectors(algorithm, row).size()));
-  return detector;
+  return &detector;
 }
 
 bool TAdaptiveSettings::DeleteDetector(TDetector& detector) {

@@ -10,8 +10,8 @@ TControllerOutput::~TControllerOutput() {
 }
 
 TController::TController(TLIRModel& model) : model_(&model) {
-  for (const auto& output : model.Outputs()) outputs_.Add(new TControllerOutput(*this, *output));
-  for (const auto& input : model.Inputs()) inputs_.Add(new TControllerInput(*this, *input));
+  for (const auto& output : model.Outputs()) outputs_.Add(std::make_unique<TControllerOutput>(*this, *output));
+  for (const auto& input : model.Inputs()) inputs_.Add(std::make_unique<TControllerInput>(*this, *input));
 }
 
 }  // namespace lir

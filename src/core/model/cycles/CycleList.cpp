@@ -57,10 +57,9 @@ void TWorkCycles::FitPhaseDurations() {
 TProgram* TWorkCycles::AddCycle() {
   if (!CanAddCycle()) return nullptr;
   FitPhaseDurations();
-  auto* cycle = new TProgram(kNewCycleName);
-  cycles_.Add(cycle);
+  TProgram& cycle = cycles_.Add(std::make_unique<TProgram>(kNewCycleName));
   project_->Phases().InsertCycleDuration(Count() - 1);
-  return cycle;
+  return &cycle;
 }
 
 bool TWorkCycles::CanDeleteCycle(int index) const {
@@ -187,8 +186,7 @@ bool TWorkCycles::SwitchExpandYearPlan(bool on) {
     }
     auto reserve = std::make_unique<TProgram>(kReserveCycleName);
     for (int i = 0; i < work.Count(); ++i) reserve->AppendPhase(*work.Item(i), work.Item(i)->MinDuration());
-    if (!cycles_.Insert(0, reserve.get())) return false;
-    reserve.release();
+    cycles_.Insert(0, std::move(reserve));
     // Every other cycle moves up one place and takes its durations along.
     project_->Phases().InsertCycleDuration(0);
     return true;

@@ -7,12 +7,12 @@ namespace lir {
 namespace {
 
 template <class Group>
-TTrendGroup* Make() {
-  return new Group();
+std::unique_ptr<TTrendGroup> Make() {
+  return std::make_unique<Group>();
 }
 
 // In type-id order, as TGroupClass counts.
-constexpr std::array<TTrendGroup* (*)(), kGroupClassCount> kFactories = {
+constexpr std::array<std::unique_ptr<TTrendGroup> (*)(), kGroupClassCount> kFactories = {
     Make<TTransport>, Make<TWalkman>,   Make<TWalkmanGB>, Make<TArrow>,    Make<TTram>,
     Make<TCall>,      Make<TArrowGB>,   Make<TReverse2>,  Make<TReverse3>, Make<TLedLight>,
 };
@@ -20,12 +20,12 @@ constexpr std::array<TTrendGroup* (*)(), kGroupClassCount> kFactories = {
 }  // namespace
 
 std::unique_ptr<TTrendGroup> NewTrendGroup(TGroupClass cls) {
-  return std::unique_ptr<TTrendGroup>(kFactories[static_cast<std::size_t>(cls)]());
+  return kFactories[static_cast<std::size_t>(cls)]();
 }
 
 TTrendGroup::TTrendGroup(TGroupClass cls) : class_(cls) {
   for (int kind = 0; kind < kTrendKindCount; ++kind) {
-    if (TrendMask() & TrendKindBit(kind)) trends_.Add(new TTrend(*this, kind));
+    if (TrendMask() & TrendKindBit(kind)) trends_.Add(std::make_unique<TTrend>(*this, kind));
   }
 }
 

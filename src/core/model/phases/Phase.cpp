@@ -23,7 +23,7 @@ void TPhaseTrendState::SetState(int state) {
   state_ = static_cast<TPhaseState>(state);
 }
 
-TPhase::TPhase(TPhaseList& owner, int number) : owner_(&owner), number_(static_cast<std::uint8_t>(number)) {
+TPhase::TPhase(TListKey, TPhaseList& owner, int number) : owner_(&owner), number_(static_cast<std::uint8_t>(number)) {
   CheckPhaseNumber(number);
   states_.SetAllowDuplicates(false);
   tpromTimes_.SetSorted(true);
@@ -146,7 +146,7 @@ void TPhase::Assign(const TObject* source) {
   states_.Clear();
   for (int i = 0; i < phase->states_.Count(); ++i) {
     const TPhaseTrendState& state = *phase->states_.Items(i);
-    states_.Add(new TPhaseTrendState(state.Trend(), state.State()));
+    states_.Add(std::make_unique<TPhaseTrendState>(state.Trend(), state.State()));
   }
   tpromTimes_.Assign(&phase->tpromTimes_);
   skipSteps_ = phase->skipSteps_;
@@ -159,7 +159,7 @@ void TPhase::AddStatesOf(const TTrendGroup& group) {
   const TPhaseState state = NewGroupState();
   for (int t = 0; t < group.Trends().Count(); ++t) {
     TTrend& trend = *group.Trends().Items(t);
-    if (FindState(trend) == nullptr) states_.Add(new TPhaseTrendState(trend, state));
+    if (FindState(trend) == nullptr) states_.Add(std::make_unique<TPhaseTrendState>(trend, state));
   }
 }
 
@@ -178,11 +178,11 @@ void TPhase::SyncStates() {
     for (int t = 0; t < trends.Count(); ++t) {
       TTrend& trend = *trends.Items(t);
       const TPhaseTrendState* old = FindState(trend);
-      kept.Add(new TPhaseTrendState(trend, old != nullptr ? old->State() : psRed));
+      kept.Add(std::make_unique<TPhaseTrendState>(trend, old != nullptr ? old->State() : psRed));
     }
   }
   states_.Clear();
-  while (kept.Count() > 0) states_.Add(kept.Extract(kept.First()));
+  while (kept.Count() > 0) states_.Add(kept.Take(kept.First()));
 }
 
 void TPhase::SetAllStates(TPhaseState state) {

@@ -119,13 +119,19 @@ class TPhase : public TObject {
   // phase is an EConvertError "Не могу значение %s присвоить %s".
   void Assign(const TObject* source);
 
+  // Only a phase list makes phases; the key it alone can make lets it do so
+  // through std::make_unique.
+  class TListKey {
+    friend class TPhaseList;
+    TListKey() = default;
+  };
+  // States red for every trend of the project, the start-up КК phase as the
+  // next phase.
+  TPhase(TListKey, TPhaseList& owner, int number);
+
  private:
   friend class TPhaseList;
   friend class TPhaseStg;
-
-  // States red for every trend of the project, the start-up КК phase as the
-  // next phase.
-  TPhase(TPhaseList& owner, int number);
 
   TPhaseTrendState* FindState(const TTrend& trend) const;
   // Looks at position `hint` first.

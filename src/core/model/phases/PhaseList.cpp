@@ -21,12 +21,10 @@ bool TPhaseList::IsBoundary(const TPhase& phase) const {
 }
 
 TPhase* TPhaseList::CreatePhase(int index, int number) {
-  auto phase = std::unique_ptr<TPhase>(new TPhase(*this, number));
-  TPhase* added = phase.get();
-  if (!phases_.Insert(std::clamp(index, 0, Count()), added)) return nullptr;
-  phase.release();
-  if (OnPhaseAdded) OnPhaseAdded(*this, *added);
-  return added;
+  TPhase& added =
+      phases_.Insert(std::clamp(index, 0, Count()), std::make_unique<TPhase>(TPhase::TListKey(), *this, number));
+  if (OnPhaseAdded) OnPhaseAdded(*this, added);
+  return &added;
 }
 
 TPhase* TPhaseList::InsertPhase(int index) {
@@ -42,16 +40,14 @@ TPhase* TPhaseList::DuplicatePhase(const TPhase& phase) {
   const int index = IndexOf(&phase);
   if (index < 0 || type_ == pltStart || !storage_->CanAddPhase()) return nullptr;
   const int place = IsCallList() ? std::clamp(index + 1, 1, std::max(1, Count() - 1)) : index + 1;
-  auto copy = std::unique_ptr<TPhase>(new TPhase(*this, storage_->TakeFreeNumber()));
+  auto copy = std::make_unique<TPhase>(TPhase::TListKey(), *this, storage_->TakeFreeNumber());
   const int number = copy->Number();
   copy->Assign(&phase);
   copy->number_ = static_cast<std::uint8_t>(number);
-  TPhase* added = copy.get();
-  if (!phases_.Insert(place, added)) return nullptr;
-  copy.release();
-  if (OnPhaseAdded) OnPhaseAdded(*this, *added);
+  TPhase& added = phases_.Insert(place, std::move(copy));
+  if (OnPhaseAdded) OnPhaseAdded(*this, added);
   Changed();
-  return added;
+  return &added;
 }
 
 bool TPhaseList::DeletePhase(int index) {

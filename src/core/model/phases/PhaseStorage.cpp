@@ -61,8 +61,8 @@ void TPhaseStg::DestroyPhase(TPhase& phase) {
   });
   events_.PhaseDestroying(phase);
   TPhaseList& owner = phase.Owner();
-  std::unique_ptr<TPhase> gone(owner.phases_.Extract(&phase));
-  gone.reset();
+  // Out of the list first, so the phase's destructor sees the list without it.
+  owner.phases_.Take(&phase).reset();
   RecountNumbers();
 }
 

@@ -18,8 +18,7 @@ TDayPlan* TDayPlans::NewDayPlan() {
   if (!CanAddDayPlan()) return nullptr;
   auto plan = std::make_unique<TDayPlan>(*off_, TDayPlan::kNewName, model_);
   plan->InsertItemAfter(-1);
-  if (plans_.Add(plan.get()) < 0) return nullptr;
-  return plan.release();
+  return &plans_.Add(std::move(plan));
 }
 
 bool TDayPlans::CanDeleteDayPlan(int index) const {
@@ -68,8 +67,7 @@ TWeekPlan* TWeekPlans::NewWeekPlan() {
   if (!CanAddWeekPlan()) return nullptr;
   auto plan = std::make_unique<TWeekPlan>();
   plan->AddFirstItem(*dayPlans_->Plan(0));
-  if (plans_.Add(plan.get()) < 0) return nullptr;
-  return plan.release();
+  return &plans_.Add(std::move(plan));
 }
 
 bool TWeekPlans::CanDeleteWeekPlan(int index) const {
