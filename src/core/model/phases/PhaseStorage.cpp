@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/common/ValueRollback.h"
 #include "core/model/Project.h"
 
 namespace lir {
@@ -15,11 +16,12 @@ TPhaseStg::TPhaseStg(TProject& project) : project_(&project) {
 TPhaseStg::~TPhaseStg() { project_->Events().Unsubscribe(*this); }
 
 void TPhaseStg::Reset() {
-  resetting_ = true;
-  for (TPhaseList* list : {&work_, &special_, &call1_, &call2_}) list->Clear();
-  cycleCount_ = 0;
-  work_.CreatePhase(0, TakeFreeNumber());
-  resetting_ = false;
+  {
+    const ValueRollback resetting(resetting_, true);
+    for (TPhaseList* list : {&work_, &special_, &call1_, &call2_}) list->Clear();
+    cycleCount_ = 0;
+    work_.CreatePhase(0, TakeFreeNumber());
+  }
   work_.Changed();
 }
 
