@@ -1,5 +1,7 @@
 #include "core/model/adaptive/AdaptiveAlgorithms.h"
 
+#include <cstddef>
+
 #include "core/model/adaptive/AdaptiveError.h"
 
 namespace lir {
@@ -14,7 +16,15 @@ constexpr TAdaptiveAlgorithmInfo kAlgorithms[kAdaptiveAlgorithmCount] = {
     {"Пересчет времени фаз", "T фазы", "", 1, 4, false, 14, 22, 200, 1},
 };
 
+constexpr TAdaptiveParams kDefaultParams = [] {
+  TAdaptiveParams params{};
+  for (std::size_t a = 0; a < params.size(); ++a) params[a] = kAlgorithms[a].ParamDefault;
+  return params;
+}();
+
 }  // namespace
+
+const TAdaptiveParams& DefaultAdaptiveParams() { return kDefaultParams; }
 
 const TAdaptiveAlgorithmInfo& AdaptiveAlgorithmInfo(int algorithm) {
   if (!IsAdaptiveAlgorithm(algorithm)) throw EAdaptiveError(kUnknownAlgorithm);

@@ -3,6 +3,7 @@
 // range of their time parameter, how many phases and detectors per phase the
 // page offers, and how a detector's weight is entered and shared.
 
+#include <array>
 #include <cstdint>
 
 namespace lir {
@@ -36,8 +37,15 @@ constexpr int kDefaultDetectorWeight = 100;
 
 constexpr bool IsAdaptiveAlgorithm(int index) { return index >= 0 && index < kAdaptiveAlgorithmCount; }
 
+// One time parameter per algorithm, in algorithm order.
+using TAdaptiveParams = std::array<int, kAdaptiveAlgorithmCount>;
+
 // Throws EAdaptiveError "Unknown algorithm" for an index outside 0..3.
 const TAdaptiveAlgorithmInfo& AdaptiveAlgorithmInfo(int algorithm);
+
+// Every algorithm's ParamDefault: the parameters of new settings and of a
+// file block that leaves them out.
+const TAdaptiveParams& DefaultAdaptiveParams();
 
 // The weight the entry becomes under the algorithm: where only 0 and 100 are
 // known any value below 100 is 0. -1 when the algorithm does not accept it.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -38,7 +39,7 @@ constexpr std::uint32_t hfMicrocycleSwap = 1u << 2;
 // A block being read: nothing reaches the settings before all of it is sound.
 struct TLoadedBlock {
   std::uint32_t Flags = 0;
-  int Params[kAdaptiveAlgorithmCount] = {4, 4, 0, 4};
+  TAdaptiveParams Params = DefaultAdaptiveParams();
   TObjList<TDetector> Detectors{true};
 };
 
@@ -92,7 +93,7 @@ std::string ReadAlgorithms(ByteReader& in, std::size_t position, int count, TLoa
       return BlockError(sformat("algorithm record %d is %d bytes long", i + 1, length));
     }
     if (!IsAdaptiveAlgorithm(algorithm)) return kUnknownAlgorithm;
-    block.Params[algorithm] = param;
+    block.Params[std::size_t{algorithm}] = param;
     next = start + length;
   }
   return {};
@@ -132,7 +133,7 @@ void TAdaptiveSettings::SaveToStream(ByteWriter& out) const {
   for (int a = 0; a < kAdaptiveAlgorithmCount; ++a) {
     out.u16(kAlgorithmRecordLength);
     out.u8(static_cast<std::uint8_t>(a));
-    out.u8(static_cast<std::uint8_t>(algParams_[a]));
+    out.u8(static_cast<std::uint8_t>(algParams_[static_cast<std::size_t>(a)]));
   }
 }
 
@@ -172,7 +173,7 @@ std::string TAdaptiveSettings::LoadFromStream(ByteReader& in) {
   useDetectors1to8_ = (block.Flags & hfDetectors1to8) != 0;
   useDetectors9to16_ = (block.Flags & hfDetectors9to16) != 0;
   microcycleSwap_ = (block.Flags & hfMicrocycleSwap) != 0;
-  std::copy(std::begin(block.Params), std::end(block.Params), algParams_);
+  algParams_ = block.Params;
   detectors_.SwapItems(block.Detectors);
   return {};
 }

@@ -9,14 +9,7 @@
 
 namespace lir {
 
-namespace {
-
-constexpr int kDefaultParams[kAdaptiveAlgorithmCount] = {4, 4, 0, 4};
-
-}  // namespace
-
 TAdaptiveSettings::TAdaptiveSettings(TProject& project) : project_(&project) {
-  std::copy(std::begin(kDefaultParams), std::end(kDefaultParams), algParams_);
   project.Phases().Events().Subscribe(*this);
 }
 
@@ -27,12 +20,12 @@ void TAdaptiveSettings::Clear() {
   useDetectors1to8_ = false;
   useDetectors9to16_ = false;
   microcycleSwap_ = false;
-  std::copy(std::begin(kDefaultParams), std::end(kDefaultParams), algParams_);
+  algParams_ = DefaultAdaptiveParams();
 }
 
 bool TAdaptiveSettings::HasSettings() const {
   if (DetectorCount() > 0 || useDetectors1to8_ || useDetectors9to16_ || microcycleSwap_) return true;
-  return !std::equal(std::begin(kDefaultParams), std::end(kDefaultParams), algParams_);
+  return algParams_ != DefaultAdaptiveParams();
 }
 
 bool TAdaptiveSettings::SetUseDetectors1to8(bool on) { return std::exchange(useDetectors1to8_, on) != on; }
@@ -41,13 +34,13 @@ bool TAdaptiveSettings::SetMicrocycleSwap(bool on) { return std::exchange(microc
 
 int TAdaptiveSettings::AlgParam(int algorithm) const {
   AdaptiveAlgorithmInfo(algorithm);
-  return algParams_[algorithm];
+  return algParams_[static_cast<std::size_t>(algorithm)];
 }
 
 bool TAdaptiveSettings::SetAlgParam(int algorithm, int value) {
   const TAdaptiveAlgorithmInfo& info = AdaptiveAlgorithmInfo(algorithm);
   if (value < info.ParamMin || value > kAdaptiveParamMax) return false;
-  return std::exchange(algParams_[algorithm], value) != value;
+  return std::exchange(algParams_[static_cast<std::size_t>(algorithm)], value) != value;
 }
 
 template <class Pred>

@@ -39,7 +39,7 @@ class TAdaptiveSettings final : public TPhaseEvents {
   TAdaptiveSettings(const TAdaptiveSettings&) = delete;
   TAdaptiveSettings& operator=(const TAdaptiveSettings&) = delete;
 
-  // No detectors, no detector group used, no swap, parameters 4, 4, 0, 4.
+  // No detectors, no detector group used, no swap, the default parameters.
   void Clear();
   // Whether the project file gets the block: anything differs from Clear.
   bool HasSettings() const;
@@ -160,7 +160,7 @@ class TAdaptiveSettings final : public TPhaseEvents {
   bool useDetectors1to8_ = false;
   bool useDetectors9to16_ = false;
   bool microcycleSwap_ = false;
-  int algParams_[kAdaptiveAlgorithmCount];
+  TAdaptiveParams algParams_ = DefaultAdaptiveParams();
 };
 
 }  // namespace lir

@@ -101,7 +101,7 @@ QWidget* TControllersPage::createObjectGroup() {
 
   allRedSpin_ = new QSpinBox;
   allRedSpin_->setObjectName(QStringLiteral("intAllRedTime"));
-  allRedSpin_->setRange(1, 255);
+  allRedSpin_->setRange(1, TProject::kMaxAllRedTime);
   connect(allRedSpin_, &QSpinBox::valueChanged, this, guard(this, [this](int seconds) {
     project_->SetAllRedTime(seconds);
     emit modified();

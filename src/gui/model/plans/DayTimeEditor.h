@@ -7,6 +7,8 @@
 #include <QMetaType>
 #include <QWidget>
 
+#include "core/common/DayTime.h"
+
 class QCheckBox;
 class QTimeEdit;
 
@@ -17,7 +19,7 @@ struct TDayTimeValue {
   int minutes = 0;
   bool absolute = true;
   int minimum = 0;
-  int maximum = 1439;
+  int maximum = kLastMinuteOfDay;
   // The check box is offered: relative time is allowed, or the item already
   // runs on it and may be switched back.
   bool absoluteShown = true;
