@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "core/model/groups/Trends.h"
 #include "core/model/phases/Phases.h"
 #include "gui/documents/TimingDiagramView.h"
+#include "tests/gui/support/Screenshots.h"
 #include "tests/gui/support/WarningCapture.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST_F(TimingDiagramViewTest, PaintsTheBarsInTheirColours) {
   EXPECT_EQ(image.size(), QSize(336, 88));
   EXPECT_EQ(image.format(), QImage::Format_RGB888);
   EXPECT_EQ(view.size(), image.size());
-  image.save(QDir::temp().filePath("lir-timing-diagram.png"));
+  lir::gui::test::saveScreenshot(image, QStringLiteral("timing-diagram"));
 
   EXPECT_EQ(At(image, 2, 2), QColor(Qt::white));
   EXPECT_EQ(At(image, 10, 50), QColor(Qt::black));    // frame

@@ -13,6 +13,7 @@
 #include "gui/model/controllers/ControllersPage.h"
 #include "gui/shell/MainActions.h"
 #include "tests/gui/support/MainFormFixture.h"
+#include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui::test {
 namespace {
@@ -82,8 +83,7 @@ TEST_F(MainFormEditorPages, EveryPageButtonOfAFullProjectOpensAPageThatShowsSome
       EXPECT_NE(form->currentEditorPage(), nullptr) << "an empty page for " << button->text().toStdString();
     }
     EXPECT_FALSE(isBlank(page->grab().toImage())) << button->text().toStdString();
-    if (const QString keep = qEnvironmentVariable("LIR_TEST_SCREENSHOTS"); !keep.isEmpty())
-      form->grab().save(QDir(keep).filePath(QStringLiteral("page-%1.png").arg(page->property("page").toInt())));
+    saveScreenshot(*form, QStringLiteral("page-%1").arg(page->property("page").toInt()));
   }
   form->setModified(false);
 }

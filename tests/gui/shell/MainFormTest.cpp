@@ -15,6 +15,7 @@
 #include "gui/shell/MainActions.h"
 #include "gui/shell/ModelsMenu.h"
 #include "tests/gui/support/MainFormFixture.h"
+#include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui::test {
 namespace {
@@ -257,8 +258,7 @@ TEST_F(MainForm, EveryKindRendersItsFirstPage) {
     for (int y = 0; y < image.height(); y += 5)
       for (int x = 0; x < image.width(); x += 5) colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 3) << "kind " << int(info.kind) << " renders blank";
-    if (const QString keep = qEnvironmentVariable("LIR_TEST_SCREENSHOTS"); !keep.isEmpty())
-      image.save(QDir(keep).filePath(QStringLiteral("kind%1.png").arg(int(info.kind))));
+    saveScreenshot(image, QStringLiteral("kind%1").arg(int(info.kind)));
   }
 }
 
@@ -295,8 +295,7 @@ TEST_F(MainForm, PhasePageShowsTheTimingDiagramOfTheMinimalCycle) {
   EXPECT_TRUE(form->timingDiagram()->hasDiagram());
   EXPECT_TRUE(form->mainActions().actTimeLineCopy->isEnabled());
   QApplication::processEvents();
-  if (const QString keep = qEnvironmentVariable("LIR_TEST_SCREENSHOTS"); !keep.isEmpty())
-    form->grab().save(QDir(keep).filePath(QStringLiteral("phases-diagram.png")));
+  saveScreenshot(*form, QStringLiteral("phases-diagram"));
   form->setModified(false);
 }
 

@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "gui/common/AppTitles.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/common/ScriptedMessagePresenter.h"
+#include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui {
 namespace {
@@ -159,7 +159,7 @@ TEST_P(OnScreenMessageBox, OffersTheKindsButtonsWithRussianTextsAndAnswersEnterA
     EXPECT_EQ(box.text(), QStringLiteral("Строка 1\nСтрока 2."));
     EXPECT_EQ(box.textFormat(), Qt::PlainText);
     if (c.kind == TMessageKind::QuestionYesNoCancel) {
-      box.grab().save(QDir::temp().filePath(QStringLiteral("lir-message-box.png")));
+      test::saveScreenshot(box, QStringLiteral("message-box"));
     }
   });
   EXPECT_EQ(onEnter, c.onEnter);

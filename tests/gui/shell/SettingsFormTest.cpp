@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "gui/shell/SettingsForm.h"
+#include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui {
 namespace {
@@ -63,7 +64,7 @@ TEST(SettingsForm, ShowsEachGroupsChoiceAndEnablesThePathOnlyForAFixedFolder) {
   EXPECT_FALSE(child<QPushButton>(form, "btnFileDir")->isEnabled());
 
   form.resize(form.sizeHint());
-  form.grab().save(QDir::temp().filePath(QStringLiteral("lir-settings-form.png")));
+  test::saveScreenshot(form, QStringLiteral("settings-form"));
 }
 
 TEST(SettingsForm, PickerStartsAtTheTypedFolderAndCancelKeepsTheText) {

@@ -16,6 +16,7 @@
 #include "gui/model/adaptive/AdaptiveTreeModel.h"
 #include "gui/shell/EditorPageFactory.h"
 #include "tests/gui/support/PageFixture.h"
+#include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui::test {
 namespace {
@@ -351,7 +352,7 @@ TEST_F(AdaptiveFrameTest, ADetectorOfAPhaseDeletedElsewhereShowsWithoutPhase) {
   frame->refresh();
   EXPECT_EQ(treeTexts(), QStringList{QStringLiteral("[Нет]: 1/100%")});
   EXPECT_EQ(frame->selectedDetector(), &d);
-  frame->grab().save(QStringLiteral("/tmp/adaptive.png"));
+  saveScreenshot(*frame, QStringLiteral("adaptive"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/model/controllers/LIRModels.h"
 #include "gui/common/ScriptedMessagePresenter.h"
 #include "gui/model/controllers/ControllersPage.h"
+#include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(ControllersPageTest, AFreshProjectShowsTheResetState) {
   EXPECT_NE(child<QTreeView>("vtControllers"), nullptr);
 
   page.resize(760, 460);
-  page.grab().save(QStringLiteral("/tmp/controllers-page.png"));
+  test::saveScreenshot(page, QStringLiteral("controllers-page"));
 }
 
 TEST_F(ControllersPageTest, EveryClickSetsItsMemberAndMarksTheProjectModified) {

@@ -12,6 +12,7 @@
 #include "gui/model/cycles/ProgramsFrame.h"
 #include "gui/model/cycles/ProgramsModel.h"
 #include "tests/gui/support/PageFixture.h"
+#include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui::test {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(ProgramsFrameTest, TheTreeShowsProgramsAndSteps) {
   EXPECT_EQ(stepTexts(1, 2), (QStringList{"3", "Ф3 (спецфаза)", "1", "9"}));
   EXPECT_EQ(stepTexts(1, 3), (QStringList{"4", "Ф4 (ТВП1)", "6", "6"}));
   EXPECT_TRUE(tree().isExpanded(model().programIndex(1)));
-  frame->grab().save(QStringLiteral("/tmp/programs.png"));
+  saveScreenshot(*frame, QStringLiteral("programs"));
 }
 
 TEST_F(ProgramsFrameTest, TheAddMenuOffersPhasesOnlyToAProgramBesideTheReserve) {

@@ -20,6 +20,7 @@
 #include "gui/shell/MainActions.h"
 #include "tests/gui/support/MainFormFixture.h"
 #include "tests/gui/support/PageFixture.h"
+#include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui::test {
 namespace {
@@ -269,7 +270,7 @@ TEST_F(WorkCyclesPageTest, RefreshKeepsTheSelectedCycleByIdentity) {
   project().Phases().WorkPhases().AddPhase();
   page->refresh();
   EXPECT_EQ(rowTexts(M::kPhaseRow), (QStringList{"Фазы", "Ф1", "пр.", "Ф2", "Ф3", "пр."}));
-  page->grab().save(QStringLiteral("/tmp/cycles.png"));
+  saveScreenshot(*page, QStringLiteral("cycles"));
 }
 
 // The window opens the grid from its «Рабочие циклы» button and its add

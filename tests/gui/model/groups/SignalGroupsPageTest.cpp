@@ -16,6 +16,7 @@
 #include "gui/model/groups/StreetLightsPage.h"
 #include "gui/shell/EditorPageFactory.h"
 #include "tests/gui/support/PageFixture.h"
+#include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui::test {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(SignalGroupsPageTest, TheGridHasSixteenColumnsOrTwentyOneWithUniversalTim
   EXPECT_EQ(text(1, M::kNameColumn), QStringLiteral("2Тл"));
 
   showPage();
-  page().grab().save(QStringLiteral("/tmp/groups.png"));
+  saveScreenshot(page(), QStringLiteral("groups"));
 }
 
 TEST_F(SignalGroupsPageTest, OutputCellsNameTheOutputWithTheControllerNumberOnlyForSeveralControllers) {
@@ -401,7 +402,7 @@ TEST_F(SmartSignalsPageTest, OnlyVehicleAndPedestrianDirectionsTakePartAndAddres
     EXPECT_EQ(trend.SmartBits(), 1);
   }
   EXPECT_EQ(host.changes, 15);
-  page.grab().save(QStringLiteral("/tmp/smart.png"));
+  saveScreenshot(page, QStringLiteral("smart"));
 }
 
 }  // namespace
