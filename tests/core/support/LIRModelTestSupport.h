@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the controller model tests: where the plug-ins are, a
-// scratch folder, and loading a folder while collecting the refusals.
+// scratch folder, loading a folder while collecting the refusals, and a
+// sample model that must be there.
 
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/model/controllers/LIRModelList.h"
+#include "tests/core/support/Require.h"
 
 namespace lir::test {
 
@@ -25,6 +27,12 @@ inline TLoadedFolder loadFolder(const std::string& folder) {
   TLoadedFolder result;
   result.Models->LoadModels(folder, [&](const TLIRModelLoadFailure& f) { result.Failures.push_back(f); });
   return result;
+}
+
+// The model with this internal ID; a missing one (a sample plug-in not built
+// or not found) fails the test that needs it.
+inline TLIRModel& requireModel(const TLIRModelList& models, int internalId) {
+  return require(models.FindModelByInternalID(internalId), "sample model " + std::to_string(internalId));
 }
 
 // A folder of its own below the system's temporary folder, removed again

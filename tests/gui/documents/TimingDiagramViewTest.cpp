@@ -12,6 +12,7 @@
 #include "core/model/groups/Trends.h"
 #include "core/model/phases/Phases.h"
 #include "gui/documents/TimingDiagramView.h"
+#include "tests/core/support/Require.h"
 #include "tests/gui/support/Screenshots.h"
 #include "tests/gui/support/WarningCapture.h"
 
@@ -30,8 +31,13 @@ struct TimingDiagramViewTest : ::testing::Test {
     work.AddPhase();
     lir::TPhase& f1 = *work.Item(0);
     lir::TPhase& f2 = *work.Item(1);
-    lir::TTrend& v = *project.AddGroupOfClass(lir::TGroupClass::Transport, false)->Trends().First();
-    lir::TTrend& p = *project.AddGroupOfClass(lir::TGroupClass::Walkman, false)->Trends().First();
+    using lir::test::require;
+    lir::TTrend& v = require(
+        require(project.AddGroupOfClass(lir::TGroupClass::Transport, false), "vehicle group").Trends().First(),
+        "vehicle direction");
+    lir::TTrend& p = require(
+        require(project.AddGroupOfClass(lir::TGroupClass::Walkman, false), "pedestrian group").Trends().First(),
+        "pedestrian direction");
     f1.SetState(v, lir::psGreen);
     f2.SetState(p, lir::psGreen);
     v.SetTime(lir::ssGreenBlinking, 6);

@@ -14,16 +14,15 @@
 #include "gui/model/controllers/ControllersPage.h"
 #include "gui/shell/MainActions.h"
 #include "gui/shell/ModelsMenu.h"
+#include "tests/core/support/LIRModelTestSupport.h"
 #include "tests/gui/support/MainFormFixture.h"
 #include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui::test {
 namespace {
 
-TLIRModel* findModel(const TLIRModelList& models, int internalId) {
-  TLIRModel* model = models.FindModelByInternalID(internalId);
-  EXPECT_NE(model, nullptr) << "sample model " << internalId;
-  return model;
+TLIRModel& findModel(const TLIRModelList& models, int internalId) {
+  return lir::test::requireModel(models, internalId);
 }
 
 QStringList recentEntries(const TMainForm& form) {
@@ -60,7 +59,7 @@ TEST_F(MainForm, ChoosingAModelCreatesAProjectOfItsKind) {
   };
   for (const Case c : {Case{18, DeviceKind::MainController, true}, Case{15, DeviceKind::MainControllerLov, false},
                        Case{19, DeviceKind::MainController19, false}, Case{11, DeviceKind::MainController, false}}) {
-    TLIRModel* model = findModel(models, c.internalId);
+    TLIRModel* model = &findModel(models, c.internalId);
     form->chooseModel(*model);
     EXPECT_EQ(form->deviceKind(), c.kind) << c.internalId;
     ASSERT_EQ(form->project().ControllerCount(), 1);
@@ -100,7 +99,7 @@ TEST_F(MainForm, ModelsMenuOffersOnlyFittingModelsWhenAddingAController) {
   }
   EXPECT_TRUE(devicesVisible);
 
-  form->chooseModel(*findModel(models, 13));  // ЛИР-3.2Н allows several controllers
+  form->chooseModel(findModel(models, 13));  // ЛИР-3.2Н allows several controllers
   menu.setTargetProject(&form->project());
   menu.applyStates();
   const QSet<QString> fitting = enabledModels();
@@ -113,7 +112,7 @@ TEST_F(MainForm, ModelsMenuOffersOnlyFittingModelsWhenAddingAController) {
     }
   }
 
-  form->chooseModel(*findModel(models, 13));
+  form->chooseModel(findModel(models, 13));
   EXPECT_EQ(form->project().ControllerCount(), 2);
   EXPECT_TRUE(form->isModified()) << "an added controller is an edit";
   form->setModified(false);
@@ -243,7 +242,7 @@ TEST_F(MainForm, NavigationShowsThePagesOfEachKind) {
   EXPECT_FALSE(form->mainActions().actScheme->isVisible());
   form->chooseDevice(DeviceKind::DetectorBlock);
   EXPECT_FALSE(form->mainActions().actSaveAs->isEnabled()) << "no project file for this kind";
-  form->chooseModel(*findModel(models, 10));
+  form->chooseModel(findModel(models, 10));
   EXPECT_TRUE(navigationCaptions(*form).contains(QStringLiteral("ПРА")));
   EXPECT_TRUE(form->mainActions().actScheme->isVisible());
 }
@@ -285,7 +284,7 @@ TEST_F(MainForm, AllRedTimeSetsTheStartUpAllRedPhase) {
 
 TEST_F(MainForm, PhasePageShowsTheTimingDiagramOfTheMinimalCycle) {
   showForm();
-  form->chooseModel(*findModel(models, 13));
+  form->chooseModel(findModel(models, 13));
   ASSERT_GE(form->project().AddGroup(0), 0);
   ASSERT_GE(form->project().AddGroup(1), 0);
   EXPECT_FALSE(form->timingDiagram()->hasDiagram()) << "the controllers page has no cycle";

@@ -20,6 +20,7 @@
 #include "core/model/groups/Trends.h"
 #include "gui/common/EditorPage.h"
 #include "gui/common/ScriptedMessagePresenter.h"
+#include "tests/core/support/LIRModelTestSupport.h"
 
 namespace lir::gui::test {
 
@@ -63,10 +64,9 @@ class PageFixture : public ::testing::Test {
   // Gives the project a controller of the sample model with this internal ID
   // (18 is ЛИР-3.4Н with 48 outputs, 20 ЛИР-3.6Н with 64).
   TLIRModel& addController(int internalId = 18) {
-    TLIRModel* model = models.FindModelByInternalID(internalId);
-    EXPECT_NE(model, nullptr) << "sample model " << internalId;
-    project().AddController(*model);
-    return *model;
+    TLIRModel& model = lir::test::requireModel(models, internalId);
+    project().AddController(model);
+    return model;
   }
 
   // Two work phases, Ф1 (Tmin 5) and Ф2 (Tmin 7), and a vehicle direction
@@ -76,7 +76,9 @@ class PageFixture : public ::testing::Test {
     project().Phases().WorkPhases().AddPhase();
     workPhase(0).SetMinDuration(5);
     workPhase(1).SetMinDuration(7);
-    TTrend& vehicle = *project().AddGroupOfClass(TGroupClass::Transport, false)->Trends().First();
+    TTrend& vehicle = lir::test::require(
+        lir::test::require(project().AddGroupOfClass(TGroupClass::Transport, false), "vehicle group").Trends().First(),
+        "vehicle direction");
     workPhase(0).SetState(vehicle, psGreen);
     vehicle.SetTime(ssGreenBlinking, 4);
     vehicle.SetTime(ssRedYellow, 2);

@@ -25,9 +25,7 @@ class PhasePageFixture : public PageFixture {
   // A group of the add menu's entry (0 vehicle, 10 pedestrian) and its first
   // direction.
   TTrend& addGroup(int menuTag = 0) {
-    const int row = project().AddGroup(menuTag);
-    EXPECT_GE(row, 0);
-    return *project().GridTrend(row);
+    return lir::test::require(project().GridTrend(project().AddGroup(menuTag)), "direction of a new group");
   }
 
   // Work phases until the list holds `count`, numbered 1, 2, ... in order.

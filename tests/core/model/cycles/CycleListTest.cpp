@@ -8,6 +8,7 @@
 #include "core/model/cycles/CycleList.h"
 #include "core/model/groups/Trends.h"
 #include "core/model/phases/Phases.h"
+#include "tests/core/support/Require.h"
 
 namespace lir {
 namespace {
@@ -202,7 +203,9 @@ TEST_F(CycleListTest, DestroyedPhasesLeaveEveryCycle) {
 struct CycleLengthTest : CycleListTest {
   void SetUp() override {
     CycleListTest::SetUp();
-    TTrend& t = *project.AddGroupOfClass(TGroupClass::Transport, false)->Trends().First();
+    TTrend& t = test::require(
+        test::require(project.AddGroupOfClass(TGroupClass::Transport, false), "vehicle group").Trends().First(),
+        "vehicle direction");
     phase(0).SetState(t, psGreen);
     t.SetTime(ssGreenBlinking, 4);
     t.SetTime(ssRedYellow, 2);

@@ -6,6 +6,7 @@
 #include "core/model/cycles/CycleSteps.h"
 #include "core/model/groups/Trends.h"
 #include "core/model/phases/Phases.h"
+#include "tests/core/support/Require.h"
 
 namespace lir {
 namespace {
@@ -43,8 +44,10 @@ struct CycleStepsTest : ::testing::Test {
     work.AddPhase();
     phase(0).SetMinDuration(5);
     phase(1).SetMinDuration(7);
-    v = project.AddGroupOfClass(TGroupClass::Transport, false)->Trends().First();
-    p = project.AddGroupOfClass(TGroupClass::Walkman, false)->Trends().First();
+    v = test::require(project.AddGroupOfClass(TGroupClass::Transport, false), "vehicle group").Trends().First();
+    p = test::require(project.AddGroupOfClass(TGroupClass::Walkman, false), "pedestrian group").Trends().First();
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(p, nullptr);
     phase(0).SetState(*v, psGreen);
     phase(1).SetState(*p, psGreen);
     v->SetTime(ssGreenBlinking, 6);

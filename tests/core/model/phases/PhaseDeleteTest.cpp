@@ -40,10 +40,14 @@ struct PhaseDeleteTest : ::testing::Test {
     work2 = stg.WorkPhases().AddPhase();
     special1 = stg.SpecialPhases().AddPhase();
     special2 = stg.SpecialPhases().AddPhase();
+    ASSERT_NE(work2, nullptr);
+    ASSERT_NE(special1, nullptr);
+    ASSERT_NE(special2, nullptr);
     special1->SetNextPhase(work2);
     special2->SetNextPhase(special1);
     stg.Call1Phases().SetCallActive(true);
     call1 = stg.Call1Phases().AddPhase();
+    ASSERT_NE(call1, nullptr);
     stg.WorkPhases().First()->SetNextPhase(call1);
     recorder.stg = &stg;
     stg.Events().Subscribe(recorder);

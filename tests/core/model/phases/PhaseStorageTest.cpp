@@ -4,6 +4,7 @@
 
 #include "core/model/Project.h"
 #include "core/model/phases/Phases.h"
+#include "tests/core/support/Require.h"
 
 namespace lir {
 namespace {
@@ -202,7 +203,7 @@ struct PhaseStartTest : ::testing::Test {
     trend = project.Groups().Items(0)->Trends().Items(0);
     work.First()->SetMinDuration(7);
     work.First()->SetState(*trend, psGreen);
-    work.AddPhase()->SetMinDuration(9);
+    test::require(work.AddPhase(), "second work phase").SetMinDuration(9);
   }
 };
 

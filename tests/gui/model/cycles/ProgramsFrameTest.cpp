@@ -29,11 +29,13 @@ class ProgramsFrameTest : public PageFixture {
     if (TLIRModel* model = modelWithCalls()) project().AddController(*model);
     addTwoPhaseCrossing();
     TPhaseStg& phases = project().Phases();
-    TProgram& morning = *project().Cycles().AddCycle();
-    morning.SetName("Утро");
+    TProgram* morning = project().Cycles().AddCycle();
+    ASSERT_NE(morning, nullptr);
+    morning->SetName("Утро");
     workPhase(0).SetDuration(0, 10);
     workPhase(1).SetDuration(0, 11);
     special = phases.SpecialPhases().AddPhase();
+    ASSERT_NE(special, nullptr);
     ASSERT_TRUE(phases.Call1Phases().SetCallActive(true));
     call = phases.Call1Phases().InsertPhase(1);
     ASSERT_NE(call, nullptr);

@@ -43,9 +43,8 @@ class WorkCyclesPageTest : public PageFixture {
   }
 
   void addCycle(const char* name, int first, int second) {
-    TProgram* cycle = project().Cycles().AddCycle();
-    ASSERT_NE(cycle, nullptr);
-    cycle->SetName(name);
+    TProgram& cycle = lir::test::require(project().Cycles().AddCycle(), "new work cycle");
+    cycle.SetName(name);
     const int index = project().Cycles().Count() - 1;
     workPhase(0).SetDuration(index, first);
     workPhase(1).SetDuration(index, second);

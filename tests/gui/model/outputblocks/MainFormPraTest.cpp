@@ -21,6 +21,7 @@ class MainFormPra : public MainFormFixture {
   // it inside the test's folder.
   void SetUp() override {
     MainFormFixture::SetUp();
+    if (HasFatalFailure()) return;
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) savedConfigHome = old;
     qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
   }
