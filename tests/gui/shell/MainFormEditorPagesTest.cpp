@@ -13,6 +13,7 @@
 #include "gui/model/controllers/ControllersPage.h"
 #include "gui/shell/MainActions.h"
 #include "tests/gui/support/MainFormFixture.h"
+#include "tests/gui/support/Rendering.h"
 #include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui::test {
@@ -31,14 +32,6 @@ TLIRModel* adaptiveModel(const TLIRModelList& models) {
   for (int i = 0; i < models.Count(); ++i)
     if (models.Items(i).HasAdaptiveControl()) return &models.Items(i);
   return nullptr;
-}
-
-bool isBlank(const QImage& image) {
-  const QRgb first = image.pixel(0, 0);
-  for (int y = 0; y < image.height(); y += 3)
-    for (int x = 0; x < image.width(); x += 3)
-      if (image.pixel(x, y) != first) return false;
-  return true;
 }
 
 TEST_F(MainFormEditorPages, AddOnAPageOfAProjectWithoutControllerAsksForAModel) {

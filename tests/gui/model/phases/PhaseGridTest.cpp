@@ -7,9 +7,12 @@
 #include <QSpinBox>
 
 #include <functional>
+#include <utility>
 
 #include "core/model/cycles/TrendSignal.h"
 #include "tests/gui/support/PhasePageFixture.h"
+#include "tests/gui/support/Rendering.h"
+#include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui::test {
 namespace {
@@ -397,11 +400,9 @@ TEST_F(PhaseGrid, TheNextPhaseMenuOffersAllRedWorkCallAndSpecialPhases) {
   EXPECT_EQ(menuTexts(withoutCalls), (QStringList{"КК", "Ф1", "Ф2", "Ф4 (спецфаза)", "Ф5 (спецфаза)"}));
 }
 
-// Not a check: with LIR_TEST_SCREENSHOTS set, the pages are saved as pictures
-// to be looked at.
-TEST_F(PhaseGrid, PagesRenderForALook) {
-  const QString folder = qEnvironmentVariable("LIR_TEST_SCREENSHOTS");
-  if (folder.isEmpty()) GTEST_SKIP() << "LIR_TEST_SCREENSHOTS not set";
+// The three kinds of phase page paint their grids (pictures of them are kept
+// when LIR_TEST_SCREENSHOTS is set).
+TEST_F(PhaseGrid, PagesPaintTheirGrids) {
   addController();
   workPhases(3);
   TTrend& car = addGroup();
@@ -416,15 +417,20 @@ TEST_F(PhaseGrid, PagesRenderForALook) {
   page.setExpanded(true);
   page.selectPhase(work().Item(1));
   page.resize(700, 260);
-  page.grab().save(folder + QStringLiteral("/phases-work.png"));
   TCallPhasesPage calls(host, 1);
   calls.addItem();
   calls.resize(700, 280);
-  calls.grab().save(folder + QStringLiteral("/phases-call1.png"));
   TSpecialPhasesPage special(host);
   special.addItem();
   special.resize(400, 280);
-  special.grab().save(folder + QStringLiteral("/phases-special.png"));
+  EXPECT_EQ(calls.list().Count(), 3) << "the entry, the new phase and the exit";
+  EXPECT_EQ(special.list().Count(), 1);
+  const std::pair<TPhaseListPage*, const char*> pages[] = {
+      {&page, "phases-work"}, {&calls, "phases-call1"}, {&special, "phases-special"}};
+  for (const auto& [shown, name] : pages) {
+    EXPECT_FALSE(isBlank(shown->grab().toImage())) << name;
+    saveScreenshot(*shown, QString::fromLatin1(name));
+  }
 }
 
 }  // namespace
