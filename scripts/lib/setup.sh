@@ -55,9 +55,18 @@ lir_runtime_dir() {
 }
 
 # Configures the tree in $LIR_BUILD and builds it: the targets named as
-# arguments, or everything.
+# arguments, or everything. $LIR_CMAKE_ARGS adds options to the configuration
+# (continuous integration sets -DWITH_WERROR=ON). What cmake says while
+# configuring goes to configure.log in the build folder, shown when it fails.
 lir_build() {
-  cmake -S "$LIR_ROOT" -B "$LIR_BUILD" >/dev/null || return 1
+  mkdir -p "$LIR_BUILD"
+  local log="$LIR_BUILD/configure.log"
+  # shellcheck disable=SC2086 # the options are words on purpose
+  if ! cmake -S "$LIR_ROOT" -B "$LIR_BUILD" ${LIR_CMAKE_ARGS:-} >"$log" 2>&1; then
+    cat "$log" >&2
+    lir_say "configuring failed (log: $log)"
+    return 1
+  fi
   local targets=()
   [ $# -gt 0 ] && targets=(--target "$@")
   cmake --build "$LIR_BUILD" -j "$LIR_JOBS" "${targets[@]}"
