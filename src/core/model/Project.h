@@ -8,6 +8,7 @@
 
 #include "core/common/ObjList.h"
 #include "core/model/ProjectOptions.h"
+#include "core/model/SchemeBytes.h"
 #include "core/model/adaptive/AdaptiveSettings.h"
 #include "core/model/controllers/Controller.h"
 #include "core/model/controllers/ModelCapabilities.h"
@@ -114,6 +115,10 @@ class TProject {
   TAdaptiveSettings& Adaptive() { return adaptive_; }
   const TAdaptiveSettings& Adaptive() const { return adaptive_; }
 
+  // The intersection scheme, kept as the project file holds it.
+  TSchemeBytes& Scheme() { return scheme_; }
+  const TSchemeBytes& Scheme() const { return scheme_; }
+
   // The signal groups in creation order.
   const TObjList<TTrendGroup>& Groups() const { return groups_; }
   int GroupCount() const { return groups_.Count(); }
@@ -180,6 +185,7 @@ class TProject {
   TStreetLights streetLights_{events_};
   // Its channels point at controller outputs, which it forgets before they go.
   TPRASettings pra_;
+  TSchemeBytes scheme_;
 };
 
 }  // namespace lir

@@ -211,6 +211,35 @@ bool TWorkCycles::SwitchExpandYearPlan(bool on) {
   return true;
 }
 
+TProgram& TWorkCycles::InsertReserveCycle() {
+  FitPhaseDurations();
+  auto reserve = std::make_unique<TProgram>(kReserveCycleName);
+  const TPhaseList& work = WorkPhases();
+  for (int i = 0; i < work.Count(); ++i) reserve->AppendPhase(*work.Item(i), work.Item(i)->MinDuration());
+  TProgram& added = cycles_.Insert(0, std::move(reserve));
+  project_->Phases().InsertCycleDuration(0);
+  return added;
+}
+
+void TWorkCycles::AlignReserveCycle() {
+  if (Count() == 0 || RunsAllWorkPhases(*Cycle(kReserveCycle))) return;
+  TProgram& reserve = *Cycle(kReserveCycle);
+  const TPhaseList& work = WorkPhases();
+  std::vector<int> durations;
+  for (int i = 0; i < work.Count(); ++i) {
+    int duration = work.Item(i)->MinDuration();
+    for (int s = 0; s < reserve.Count(); ++s) {
+      if (reserve.Phase(s)->Phase() == work.Item(i)) {
+        duration = reserve.Phase(s)->Duration();
+        break;
+      }
+    }
+    durations.push_back(duration);
+  }
+  reserve.Clear();
+  for (int i = 0; i < work.Count(); ++i) reserve.AppendPhase(*work.Item(i), durations[static_cast<std::size_t>(i)]);
+}
+
 void TWorkCycles::PrepareReserveCycle() {
   if (!project_->HasOption(poExpandYearPlan)) return;
   if (Count() == 0 || !RunsAllWorkPhases(*Cycle(0))) throw ECycleError("Invalid reserv program.");

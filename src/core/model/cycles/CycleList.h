@@ -132,6 +132,14 @@ class TWorkCycles final : public TPhaseEvents {
   // Refused (false, nothing changed) when a cycle to go is in use and there
   // are no day plans to release it from.
   bool SwitchExpandYearPlan(bool on);
+  // A project file of the extended year plan without its reserve cycle: a
+  // new "Резервный цикл" goes to the front, running every work phase for its
+  // minimum; the other cycles keep their durations.
+  TProgram& InsertReserveCycle();
+  // The reserve cycle runs every work phase in list order again: a phase it
+  // already runs keeps the duration of its first step there, a phase it lacks
+  // gets its minimum. Nothing to do without cycles.
+  void AlignReserveCycle();
   // Before an image is built: under the extended year plan cycle 0 must be a
   // plain reserve cycle (ECycleError "Invalid reserv program." otherwise), and
   // its durations become the phases' durations in cycle 0. Nothing to do

@@ -1,0 +1,26 @@
+#pragma once
+// The scheme's two sections of the project file: the background picture's
+// stream and the block of scheme objects. Until the scheme is part of the
+// model the project keeps both as bytes (TSchemeBytes); these four functions
+// are the only place the reader and the writer touch them, so the scheme's
+// own reading and writing replaces them here and nowhere else.
+
+#include <cstdint>
+#include <span>
+
+namespace lir {
+
+class ByteWriter;
+class TProject;
+
+bool HasSchemeBackground(const TProject& project);
+bool HasSchemeObjects(const TProject& project);
+void WriteSchemeBackground(ByteWriter& out, const TProject& project);
+void WriteSchemeObjects(ByteWriter& out, const TProject& project);
+
+// The picture's bytes (their count is in the header) and the objects block
+// (up to the next section the header records).
+void ReadSchemeBackground(std::span<const std::uint8_t> picture, TProject& project);
+void ReadSchemeObjects(std::span<const std::uint8_t> block, TProject& project);
+
+}  // namespace lir
