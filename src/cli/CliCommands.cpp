@@ -2,12 +2,16 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ModelsCommand.h"
+#include "cli/ProjectCommands.h"
 
 namespace lir::cli {
 namespace {
 
 const TCliCommand kCommands[] = {
     {"models", "список моделей контроллеров из модулей *.zml", kModelsUsage, RunModelsCommand},
+    {"dump", "проект .lir по факту на строку", kDumpUsage, RunDumpCommand},
+    {"diff", "отличия двух проектов .lir", kDiffUsage, RunDiffCommand},
+    {"upgrade", "проект .lir любой версии в текущую версию", kUpgradeUsage, RunUpgradeCommand},
 };
 
 }  // namespace
