@@ -9,8 +9,10 @@
 #include <exception>
 
 #include "core/common/ProgramFolder.h"
+#include "core/model/Project.h"
 #include "core/model/controllers/LIRModelList.h"
 #include "core/model/controllers/LIRModels.h"
+#include "core/projectfiles/ProjectFileFormats.h"
 #include "core/shell/InstanceLock.h"
 #include "core/shell/ProjectFormats.h"
 #include "core/shell/SettingsLocation.h"
@@ -18,6 +20,7 @@
 #include "gui/shell/CommandLine.h"
 #include "gui/shell/GuardedApplication.h"
 #include "gui/shell/MainForm.h"
+#include "gui/shell/ProjectFileBoxes.h"
 #include "gui/shell/StyleIcon.h"
 
 namespace lir::gui {
@@ -101,6 +104,12 @@ int runApplication(int argc, char* argv[]) {
     TProjectFormats formats;
     TMainForm form(models, formats, QString::fromStdString(prepareSettingsFile()),
                    QString::fromStdString(programFolder()));
+    TProjectFileBoxes projectFileBoxes(&form);
+    RegisterProjectFileFormats(formats, {.Project = form.project(),
+                                         .Models = models,
+                                         .Prompts = projectFileBoxes,
+                                         .NoAskAboutFix = [&form] { return form.settings().NoAskAboutFix; },
+                                         .KindRead = {}});
     // Held for the life of the process and never tested: several instances may run.
     const TInstanceLock lock;
 
