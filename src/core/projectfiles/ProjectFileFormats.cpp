@@ -35,14 +35,14 @@ std::string moveContent(TProject& read, TProject& target, const TLIRModelList& m
 }  // namespace
 
 void RegisterProjectFileFormats(TProjectFormats& formats, const TProjectFileContext& context) {
-  const auto reader = [context](const std::string& /*path*/, std::string_view bytes) -> std::string {
+  const auto reader = [context](const std::string& /*path*/, std::string_view bytes, DeviceKind& kind) -> std::string {
     TProject read(context.Project.AllRedTime());
     TProjectFileLoadOptions options;
     options.NoAskAboutFix = context.NoAskAboutFix && context.NoAskAboutFix();
     const TProjectFileLoadResult result = LoadProjectFile(bytesOf(bytes), read, context.Models, context.Prompts, options);
     if (!result.Ok()) return result.Error;
     if (std::string error = moveContent(read, context.Project, context.Models); !error.empty()) return error;
-    if (context.KindRead) context.KindRead(result.Kind);
+    kind = result.Kind;
     return {};
   };
   const auto writer = [context](std::string& bytes) -> std::string {

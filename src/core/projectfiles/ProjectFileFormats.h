@@ -20,14 +20,12 @@ struct TProjectFileContext {
   TProjectFilePrompts& Prompts;
   // The setting NoAskAboutFix as it stands when a file is opened; none: off.
   std::function<bool()> NoAskAboutFix;
-  // Told the device kind a file that was read asks for (Kind of
-  // TProjectFileLoadResult); none: nobody asks.
-  std::function<void(DeviceKind)> KindRead;
 };
 
 // Registers the reader and the writer for the kinds 0, 12 and 13. The reader
 // reads into a fresh project and brings only a complete read into the
-// context's project, so a failed open never leaves half a project behind.
+// context's project, so a failed open never leaves half a project behind,
+// and hands back the device kind the file's models ask for.
 void RegisterProjectFileFormats(TProjectFormats& formats, const TProjectFileContext& context);
 
 }  // namespace lir

@@ -33,7 +33,7 @@ TOpenResult openProjectFile(const std::string& path, const TProjectFormats& form
     result.message = cannotOpenMessage(path, result.file.refusal);
     return result;
   }
-  error = formats.Read(result.file.kind, result.file.role, path, bytes);
+  error = formats.Read(result.file.kind, result.file.role, path, bytes, &result.file.kind);
   if (!error.empty()) {
     result.message = cannotOpenMessage(path, error);
     return result;

@@ -42,10 +42,13 @@ bool TProjectFormats::HasWriter(DeviceKind kind, TReaderRole role) const {
 }
 
 std::string TProjectFormats::Read(DeviceKind kind, TReaderRole role, const std::string& path,
-                                  std::string_view bytes) const {
+                                  std::string_view bytes, DeviceKind* askedKind) const {
   const TFormat* format = Find(kind, role);
   if (!format || !format->reader) return kNoReaderText;
-  return guarded([&] { return format->reader(path, bytes); });
+  DeviceKind asked = kind;
+  std::string error = guarded([&] { return format->reader(path, bytes, asked); });
+  if (error.empty() && askedKind != nullptr) *askedKind = asked;
+  return error;
 }
 
 std::string TProjectFormats::Write(DeviceKind kind, std::string& bytes, TReaderRole role) const {

@@ -17,8 +17,11 @@ namespace lir {
 
 // Fills the project from the whole file. Answers an empty text on success, else
 // the reason for the user; the path is there for messages and for formats that
-// look beside the file.
-using TProjectReader = std::function<std::string(const std::string& path, std::string_view bytes)>;
+// look beside the file. kind comes in as the kind the file was taken for; a
+// reader whose content asks for another kind of the same file type (a
+// main-controller project of the ЛОВ models) sets it.
+using TProjectReader =
+    std::function<std::string(const std::string& path, std::string_view bytes, DeviceKind& kind)>;
 // Puts the whole file into bytes. Answers an empty text on success, else the
 // reason for the user.
 using TProjectWriter = std::function<std::string(std::string& bytes)>;
@@ -43,8 +46,10 @@ class TProjectFormats {
   bool HasWriter(DeviceKind kind, TReaderRole role = TReaderRole::Project) const;
 
   // Empty on success, else the reason. Exceptions of the reader or writer come
-  // back as their text.
-  std::string Read(DeviceKind kind, TReaderRole role, const std::string& path, std::string_view bytes) const;
+  // back as their text. askedKind, when given, receives the kind the file's
+  // content asks for (kind unless the reader says otherwise).
+  std::string Read(DeviceKind kind, TReaderRole role, const std::string& path, std::string_view bytes,
+                   DeviceKind* askedKind = nullptr) const;
   std::string Write(DeviceKind kind, std::string& bytes, TReaderRole role = TReaderRole::Project) const;
 
  private:

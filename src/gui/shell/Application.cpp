@@ -108,8 +108,7 @@ int runApplication(int argc, char* argv[]) {
     RegisterProjectFileFormats(formats, {.Project = form.project(),
                                          .Models = models,
                                          .Prompts = projectFileBoxes,
-                                         .NoAskAboutFix = [&form] { return form.settings().NoAskAboutFix; },
-                                         .KindRead = {}});
+                                         .NoAskAboutFix = [&form] { return form.settings().NoAskAboutFix; }});
     // Held for the life of the process and never tested: several instances may run.
     const TInstanceLock lock;
 

@@ -15,10 +15,8 @@ std::string asText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin
 TEST(ProjectFileFormatsTest, AReadReplacesTheContentOfTheSameProjectOnlyWhenComplete) {
   TProject window;
   test::TScriptedPrompts prompts;
-  std::vector<DeviceKind> kinds;
   TProjectFormats formats;
-  RegisterProjectFileFormats(formats, {window, test::sampleModels(), prompts, [] { return false; },
-                                       [&](DeviceKind kind) { kinds.push_back(kind); }});
+  RegisterProjectFileFormats(formats, {window, test::sampleModels(), prompts, [] { return false; }});
 
   TProject original;
   ASSERT_NO_FATAL_FAILURE(test::fillEverySection(original, true));
@@ -28,9 +26,11 @@ TEST(ProjectFileFormatsTest, AReadReplacesTheContentOfTheSameProjectOnlyWhenComp
     EXPECT_TRUE(formats.HasWriter(kind));
   }
 
-  ASSERT_EQ(formats.Read(DeviceKind::MainController, TReaderRole::Project, "a.lir", asText(bytes)), "");
+  // Taken for a model-19 file, the content asks for the plain main controller.
+  DeviceKind asked = DeviceKind::MainController19;
+  ASSERT_EQ(formats.Read(DeviceKind::MainController19, TReaderRole::Project, "a.lir", asText(bytes), &asked), "");
   test::expectSameProject(original, window);
-  EXPECT_EQ(kinds, std::vector<DeviceKind>{DeviceKind::MainController});
+  EXPECT_EQ(asked, DeviceKind::MainController);
   std::string written;
   ASSERT_EQ(formats.Write(DeviceKind::MainController, written), "");
   EXPECT_EQ(written, asText(bytes));
@@ -39,10 +39,11 @@ TEST(ProjectFileFormatsTest, AReadReplacesTheContentOfTheSameProjectOnlyWhenComp
   broken[300] ^= 1;
   test::fixChecksum(broken);
   window.Name = "Открытый";
-  EXPECT_NE(formats.Read(DeviceKind::MainController, TReaderRole::Project, "b.lir", asText(broken)), "");
+  asked = DeviceKind::MainController19;
+  EXPECT_NE(formats.Read(DeviceKind::MainController, TReaderRole::Project, "b.lir", asText(broken), &asked), "");
   EXPECT_EQ(window.Name, "Открытый") << "a failed read leaves the project as it was";
   EXPECT_EQ(window.GroupCount(), original.GroupCount());
-  EXPECT_EQ(kinds.size(), 1u);
+  EXPECT_EQ(asked, DeviceKind::MainController19) << "a failed read asks for nothing";
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct FakeDevice {
 void registerFake(TProjectFormats& formats, DeviceKind kind, R role, FakeDevice& device) {
   formats.Register(
       kind, role,
-      [&device](const std::string& path, std::string_view bytes) {
+      [&device](const std::string& path, std::string_view bytes, DeviceKind&) {
         ++device.reads;
         device.readPath = path;
         if (bytes.find("broken") != std::string_view::npos) return std::string("Данные повреждены.");
@@ -129,10 +129,28 @@ TEST_F(ProjectFormatsTest, OpenFailuresCarryTheirTexts) {
   EXPECT_NE(f.message.find("Невозможно открыть файл"), std::string::npos);
 }
 
+// A main-controller file whose models belong to another main-controller kind:
+// the reader says so, and the open result carries it, only when the read
+// succeeds.
+TEST_F(ProjectFormatsTest, AReaderHandsBackTheKindTheFileAsksFor) {
+  formats_.Register(DeviceKind::MainController, R::Project,
+                    [](const std::string&, std::string_view bytes, DeviceKind& kind) -> std::string {
+                      kind = DeviceKind::MainControllerLov;
+                      return bytes.find("broken") != std::string_view::npos ? "Данные повреждены." : "";
+                    });
+  const std::string header("\x00\x00\x00\x00\xCB\xC8\xD0", 7);
+  const TOpenResult good = openProjectFile(put("a.lir", header + "ok"), formats_);
+  EXPECT_EQ(good.outcome, TOpenOutcome::Opened) << good.message;
+  EXPECT_EQ(good.file.kind, DeviceKind::MainControllerLov);
+  const TOpenResult bad = openProjectFile(put("b.lir", header + "broken"), formats_);
+  EXPECT_EQ(bad.outcome, TOpenOutcome::Failed);
+  EXPECT_EQ(bad.file.kind, DeviceKind::MainController);
+}
+
 TEST_F(ProjectFormatsTest, ThrowingFormatsBecomeErrorTexts) {
   formats_.Register(
       DeviceKind::CommController, R::Project,
-      [](const std::string&, std::string_view) -> std::string { throw std::runtime_error("Конец данных."); },
+      [](const std::string&, std::string_view, DeviceKind&) -> std::string { throw std::runtime_error("Конец данных."); },
       [](std::string&) -> std::string { throw 42; });
   const std::string path = put("a.hrz", "HRZ1");
   const TOpenResult r = openProjectFile(path, formats_);

@@ -51,7 +51,7 @@ class MainFormFixture : public ::testing::Test {
     // A controller project file here is just its name; enough to see the window
     // open and save through the registry.
     formats.Register(DeviceKind::MainController, TReaderRole::Project,
-                     [this](const std::string&, std::string_view bytes) -> std::string {
+                     [this](const std::string&, std::string_view bytes, DeviceKind&) -> std::string {
                        if (bytes.substr(0, 4) == "FAIL") return "Файл повреждён";
                        form->project().Name = std::string(bytes.substr(7));
                        return {};
