@@ -1,45 +1,26 @@
 // lirconf dump, diff and upgrade, run as the user runs them, on project files
 // the writer made.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/common/AtomicFile.h"
 #include "tests/core/projectfiles/ProjectFileTestSupport.h"
+#include "tests/core/support/LirconfRun.h"
 
 namespace lir {
 namespace {
 
-struct TRun {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
+using TRun = test::TLirconfRun;
 
 class ProjectCommandLineTest : public ::testing::Test {
  protected:
   test::TScratchFolder scratch{"lirconf-project"};
 
   TRun run(const std::string& arguments) {
-    const std::string errFile = scratch.file("stderr");
-    const std::string command = std::string(LIR_PROGRAM_DIR) + "/lirconf " + arguments + " --dir '" +
-                                test::sampleModelFolder() + "' 2>'" + errFile + "'";
-    TRun result;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.Out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    result.Err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return result;
+    return test::runLirconf(arguments + " --dir '" + test::sampleModelFolder() + "'");
   }
 
   std::string write(const std::string& name, TProject& project) {

@@ -1,43 +1,19 @@
 // lirconf models, run as the user runs it.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/core/support/LIRModelTestSupport.h"
+#include "tests/core/support/LirconfRun.h"
 
 namespace lir {
 namespace {
 
-struct TRun {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
-
-TRun runLirconf(const std::string& arguments) {
-  test::TScratchFolder scratch("lirconf");
-  const std::string errFile = scratch.file("stderr");
-  const std::string command =
-      std::string(LIR_PROGRAM_DIR) + "/lirconf " + arguments + " 2>'" + errFile + "'";
-  TRun run;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.Out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile);
-  run.Err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  return run;
-}
+using TRun = test::TLirconfRun;
+using test::runLirconf;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> result;
