@@ -41,6 +41,10 @@ TMainActions::TMainActions(QWidget* owner)
       actSaveAs(makeAction(owner, "actSaveAs", QStringLiteral("Сохранить как…"),
                            QStringLiteral("Сохранить проект под другим именем"),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStyle::SP_DriveFDIcon)),
+      actUndo(makeAction(owner, "actUndo", QStringLiteral("Отменить"), QStringLiteral("Отменить изменение"),
+                         QKeySequence(Qt::CTRL | Qt::Key_Z), QStyle::SP_ArrowBack)),
+      actRedo(makeAction(owner, "actRedo", QStringLiteral("Вернуть"), QStringLiteral("Вернуть отменённое изменение"),
+                         QKeySequence(Qt::CTRL | Qt::Key_Y), QStyle::SP_ArrowForward)),
       actExport(makeAction(owner, "actExport", QStringLiteral("Устройство"),
                            QStringLiteral("Операции с устройством"), QKeySequence(Qt::CTRL | Qt::Key_E),
                            QStyle::SP_DriveNetIcon)),
@@ -70,6 +74,8 @@ TMainActions::TMainActions(QWidget* owner)
                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C))),
       actReadJournal(makeAction(owner, "actReadJournal", QStringLiteral("Прочитать журнал событий"),
                                 QStringLiteral("Чтение журнала событий контроллера через программатор"),
-                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J))) {}
+                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J))) {
+  actRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+}
 
 }  // namespace lir::gui

@@ -16,6 +16,8 @@ struct TMainActions {
   QAction* actOpen;          // Ctrl+O: the open menu (dialog and recent files)
   QAction* actSave;          // Ctrl+S
   QAction* actSaveAs;        // Ctrl+Shift+S
+  QAction* actUndo;          // Ctrl+Z: back to the project before the last change
+  QAction* actRedo;          // Ctrl+Y, Ctrl+Shift+Z: the undone change again
   QAction* actExport;        // Ctrl+E: the device operations
   QAction* actPrint;         // Ctrl+P: passport and report
   QAction* actPlus;          // Ctrl+Insert: add in the current page

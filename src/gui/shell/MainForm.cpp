@@ -103,6 +103,9 @@ void TMainForm::createLayout() {
   mainBar_->addAction(actions_->actSave);
   mainBar_->addAction(actions_->actSaveAs);
   mainBar_->addSeparator();
+  mainBar_->addAction(actions_->actUndo);
+  mainBar_->addAction(actions_->actRedo);
+  mainBar_->addSeparator();
   mainBar_->addAction(actions_->actExport);
   mainBar_->addAction(actions_->actPrint);
   mainBar_->addSeparator();
@@ -177,6 +180,8 @@ void TMainForm::wireActions() {
   connect(a.actOpen, &QAction::triggered, this, guard(this, &TMainForm::showOpenDialog));
   connect(a.actSave, &QAction::triggered, this, guard(this, &TMainForm::save));
   connect(a.actSaveAs, &QAction::triggered, this, guard(this, &TMainForm::saveAs));
+  connect(a.actUndo, &QAction::triggered, this, guard(this, &TMainForm::undoChange));
+  connect(a.actRedo, &QAction::triggered, this, guard(this, &TMainForm::redoChange));
   connect(a.actExit, &QAction::triggered, this, &QWidget::close);
   connect(a.actScheme, &QAction::triggered, this, guard(this, [this] {
     schemeForm_->show();

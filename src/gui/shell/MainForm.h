@@ -5,10 +5,13 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/model/Project.h"
 #include "core/model/ProjectOptionContent.h"
+#include "core/projectfiles/UndoHistory.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/DeviceKinds.h"
 #include "gui/common/EditorPage.h"
@@ -93,6 +96,11 @@ class TMainForm : public QMainWindow, public TPageHost {
   // The entries of the models menu.
   void chooseDevice(DeviceKind kind);
   void chooseModel(TLIRModel& model);
+  // Undo and redo: the project as it was before the last change, or after
+  // the undone one, with every page showing it.
+  void undoChange();
+  void redoChange();
+  const TUndoHistory& undoHistory() const { return undo_; }
   // Save and Save As: false when cancelled or failed.
   bool save();
   bool saveAs();
@@ -141,6 +149,14 @@ class TMainForm : public QMainWindow, public TPageHost {
   // The timing diagram of the cycle that belongs to the page on screen.
   void refreshTimingDiagram();
   TProjectTitleData titleData() const;
+  // The undo history follows the main-controller project: a new history at
+  // each project shown, a state after each accepted change.
+  bool keepsHistory() const;
+  std::vector<std::uint8_t> snapshot();
+  void startHistory();
+  void recordChange();
+  void restoreSnapshot(const std::vector<std::uint8_t>& bytes);
+  void updateUndoActions();
   void readJournal(const char* exportName);
   void showAbout();
   void showSettings();
@@ -158,6 +174,8 @@ class TMainForm : public QMainWindow, public TPageHost {
   bool modified_ = false;
   bool loading_ = false;
   bool firstShown_ = false;
+  bool restoring_ = false;
+  TUndoHistory undo_;
   const TPhase* highlightedPhase_ = nullptr;
 
   std::unique_ptr<TMainActions> actions_;

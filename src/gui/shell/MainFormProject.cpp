@@ -49,6 +49,7 @@ QWidget* makeEmptyPage(QWidget* parent, const QString& caption) {
 }  // namespace
 
 void TMainForm::setModified(bool modified) {
+  if (modified) recordChange();
   if (loading_) return;
   modified_ = modified;
   updateActions();
@@ -95,6 +96,7 @@ void TMainForm::showProject(DeviceKind kind, const QString& path) {
   showFirstPage();
   refreshModelControls();
   modified_ = false;
+  startHistory();
   updateActions();
   updateTitle();
 }
@@ -115,6 +117,8 @@ void TMainForm::chooseModel(TLIRModel& model) {
   }
   if (!adding) resetProject(deviceKindForModel(model.InternalID()));
   project_.AddController(model, TModelOrigin::Menu);
+  // A new project's history starts with its first controller.
+  if (!adding) startHistory();
   refreshModelControls();
   rebuildNavigation();
   controllersPage_->setFocus();
@@ -196,6 +200,7 @@ bool TMainForm::writeProject(const QString& path) {
   currentPath_ = path;
   if (settings_.DefLastFileDir) settings_.FileDir = QFileInfo(path).absolutePath().toStdString();
   modified_ = false;
+  undo_.MarkSaved();
   updateActions();
   updateTitle();
   addRecent(path);
@@ -397,6 +402,7 @@ void TMainForm::updateActions() {
                                  (editor != nullptr && editor->canDelete()));
   actions_->actCopyTable->setEnabled(editor != nullptr && editor->tableWidget() != nullptr);
   actions_->actTimeLineCopy->setEnabled(timingDiagram_->hasDiagram());
+  updateUndoActions();
 }
 
 }  // namespace lir::gui
