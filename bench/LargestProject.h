@@ -87,6 +87,7 @@ class TLargestProject {
 
   TProject& project() { return project_; }
   const TLIRModel& model() const { return *model_; }
+  const TLIRModelList& models() const { return models_; }
   int longestCycle() const { return longestCycle_; }
 
   // "ЛИР-3.3У: 3 controllers, 72 outputs, 36 groups, 28 phases, 32 cycles".
