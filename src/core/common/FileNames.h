@@ -13,4 +13,9 @@ namespace lir {
 // none of their bytes is below 0x80.
 std::string cleanFileName(std::string_view name);
 
+// The path as a file of the extension (".lir"): unchanged when it already ends
+// in it, in any letter case; otherwise the extension is appended, also behind
+// another one ("a.txt" becomes "a.txt.lir").
+std::string withExtension(std::string_view path, std::string_view extension);
+
 }  // namespace lir

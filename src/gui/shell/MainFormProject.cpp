@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/common/FileNames.h"
 #include "core/model/controllers/LIRModels.h"
 #include "core/model/controllers/ModelMenuState.h"
 #include "core/model/cycles/CycleList.h"
@@ -183,8 +184,10 @@ bool TMainForm::saveAs() {
     request.folder = QString::fromStdString(settings_.FileDir);
   }
   if (const auto name = saveAsDefaultName(titleData())) request.fileName = QString::fromStdString(*name);
-  const QString path = dialogs_->saveFile(this, request);
+  QString path = dialogs_->saveFile(this, request);
   if (path.isEmpty()) return false;
+  // A main-controller project is a ".lir" file whatever name was typed.
+  if (isMainControllerKind(kind_)) path = QString::fromStdString(withExtension(path.toStdString(), info.extension));
   return writeProject(path);
 }
 

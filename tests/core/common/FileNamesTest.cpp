@@ -19,5 +19,22 @@ TEST(FileNamesTest, RemovesControlCharactersSuchAsLineBreaks) {
   EXPECT_EQ(cleanFileName(std::string_view("a\0b\x7F" "c", 5)), "abc");
 }
 
+TEST(FileNamesTest, ProjectFileNamesEndInTheirExtension) {
+  const struct {
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {"/p/Перекресток.lir", "/p/Перекресток.lir"},
+      {"/p/Перекресток.LIR", "/p/Перекресток.LIR"},
+      {"/p/Перекресток.Lir", "/p/Перекресток.Lir"},
+      {"/p/Перекресток", "/p/Перекресток.lir"},
+      {"/p/Перекресток.txt", "/p/Перекресток.txt.lir"},
+      {"/p.lir/a", "/p.lir/a.lir"},
+      {"/p/.lir", "/p/.lir.lir"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withExtension(c.path, ".lir"), c.expected) << c.path;
+  EXPECT_EQ(withExtension("/p/a", ""), "/p/a") << "a kind without an extension of its own";
+}
+
 }  // namespace
 }  // namespace lir

@@ -322,5 +322,18 @@ TEST_F(MainForm, ShortcutsReachTheirActions) {
   }
 }
 
+TEST_F(MainForm, SaveAsGivesAProjectTheLirExtensionWhateverNameWasTyped) {
+  showForm();
+  form->project().Name = "Перекрёсток";
+  form->setModified(true);
+  dialogs.answers.push_back(dir.filePath(QStringLiteral("crossing.txt")));
+  ASSERT_TRUE(form->saveAs());
+  EXPECT_EQ(form->currentPath(), dir.filePath(QStringLiteral("crossing.txt.lir")));
+  EXPECT_TRUE(QFile::exists(form->currentPath()));
+  dialogs.answers.push_back(dir.filePath(QStringLiteral("crossing.LIR")));
+  ASSERT_TRUE(form->saveAs());
+  EXPECT_EQ(form->currentPath(), dir.filePath(QStringLiteral("crossing.LIR")));
+}
+
 }  // namespace
 }  // namespace lir::gui::test
