@@ -4,7 +4,8 @@
 // that allows several of them with the most work cycles, every output used by
 // a signal group, as many work phases as the numbering gives out, and the
 // model's maximum of work cycles, with phase states and durations that make
-// every transition and every cycle differ.
+// every transition and every cycle differ; every plan list filled to what the
+// model and the file allow, and all 128 detectors.
 
 #include <chrono>
 #include <cstdint>
@@ -73,6 +74,8 @@ class TLargestProject {
         longestCycle_ = c;
       }
     }
+    fillPlans();
+    fillDetectors();
   }
 
   // Outputs no signal group uses; 0 when the project is as large as it gets.
@@ -90,14 +93,17 @@ class TLargestProject {
   const TLIRModelList& models() const { return models_; }
   int longestCycle() const { return longestCycle_; }
 
-  // "ЛИР-3.3У: 3 controllers, 72 outputs, 36 groups, 28 phases, 32 cycles".
+  // "ЛИР-3.3У: 3 controllers, 72 outputs, 36 groups, 28 phases, 32 cycles, ...".
   std::string summary() const {
     int outputs = 0;
     for (int c = 0; c < project_.ControllerCount(); ++c) outputs += project_.Controllers().Items(c)->Outputs().Count();
     return model_->Description() + ": " + std::to_string(project_.ControllerCount()) + " controllers, " +
            std::to_string(outputs) + " outputs, " + std::to_string(project_.GroupCount()) + " groups, " +
            std::to_string(project_.Phases().WorkPhases().Count()) + " phases, " +
-           std::to_string(project_.Cycles().Count()) + " cycles";
+           std::to_string(project_.Cycles().Count()) + " cycles, " + std::to_string(project_.DayPlans().Count()) +
+           " day plans, " + std::to_string(project_.WeekPlans().Count()) + " week plans, " +
+           std::to_string(project_.YearPlan().Count()) + " year items, " +
+           std::to_string(project_.Adaptive().DetectorCount()) + " detectors";
   }
 
  private:
@@ -115,6 +121,40 @@ class TLargestProject {
     }
     if (best == nullptr) throw std::runtime_error("no sample model allows several controllers");
     return best;
+  }
+
+  // Day plans with every item the model allows, each item on a cycle of its
+  // own turn; week plans over seven day plans each; a year plan with every
+  // item the model allows.
+  void fillPlans() {
+    TDayPlans& days = project_.DayPlans();
+    const TWorkCycles& cycles = project_.Cycles();
+    while (days.CanAddDayPlan()) {
+      TDayPlan& plan = *days.NewDayPlan();
+      for (int i = plan.Count() - 1; plan.CanAddItem(i) && plan.Count() < plan.MaxItems(); ++i) plan.InsertItemAfter(i);
+      for (int i = 0; i < plan.Count(); ++i) plan.SetItemCycle(i, cycles.Cycle((i + days.Count()) % cycles.Count()));
+    }
+    TWeekPlans& weeks = project_.WeekPlans();
+    while (weeks.CanAddWeekPlan()) {
+      TWeekPlan& plan = *weeks.NewWeekPlan();
+      for (int i = 0; plan.CanAddItem(i) && plan.InsertItemAfter(i) != nullptr; ++i) {
+      }
+      for (int i = 0; i < plan.Count(); ++i) plan.Item(i)->SetLink(days.Plan((i * 31 + weeks.Count()) % days.Count()));
+    }
+    TYearPlan& year = project_.YearPlan();
+    if (year.Count() == 0) year.AddFirstItem(*weeks.Plan(0));
+    for (int i = 0; year.Count() < year.MaxItems() && year.CanAddItem(i) && year.InsertItemAfter(i) != nullptr; ++i) {
+    }
+    for (int i = 0; i < year.Count(); ++i) year.Item(i)->SetLink(weeks.Plan(i % weeks.Count()));
+  }
+
+  // 128 detectors under the four algorithms in turn, on the work phases.
+  void fillDetectors() {
+    TAdaptiveSettings& adaptive = project_.Adaptive();
+    const TPhaseList& work = project_.Phases().WorkPhases();
+    for (int d = 0; adaptive.CanAddDetector(); ++d) {
+      if (adaptive.AddDetector(d % 4, work.Item(d % work.Count())->Number()) == nullptr) break;
+    }
   }
 
   // Declared first: the project's controllers point into the models.

@@ -176,12 +176,15 @@ void TReader::Read(TProjectFileLoadResult& result) {
   project_.Name = pf::normalizedFileText(header_.RawName());
   project_.SystemNumber = header_.SystemId();
 
+  // Groups, times and states arrive one by one; transitions are computed
+  // once they are all in.
+  TPhaseStg::TRecomputeBatch batch(phases_);
   ReadControllers(result);
   ReadGroups();
   ReadWorkPhases();
   ReadCallPhases(phases_.Call1Phases(), kCall1Section, pf::hfCall1Phases);
   if (header_.Has(pf::kSinceCall2)) ReadCallPhases(phases_.Call2Phases(), kCall2Section, pf::hfCall2Phases);
-  phases_.RecomputeAll();
+  batch.Close();
   ReadCycles();
   ReadDayPlans();
   ReadWeekPlans();

@@ -110,8 +110,10 @@ void TPhaseList::SetCallGroup(TCall* group) {
 }
 
 void TPhaseList::Changed() {
-  Recompute();
-  storage_->ListChanged(*this);
+  if (!storage_->Deferred()) {
+    Recompute();
+    storage_->ListChanged(*this);
+  }
   if (OnChange) OnChange(*this);
 }
 

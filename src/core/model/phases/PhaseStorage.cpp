@@ -1,6 +1,7 @@
 #include "core/model/phases/PhaseStorage.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/common/ValueRollback.h"
 #include "core/model/Project.h"
@@ -101,7 +102,26 @@ void TPhaseStg::RefreshStartPhases() {
   RecountNumbers();
 }
 
+TPhaseStg::TRecomputeBatch::TRecomputeBatch(TPhaseStg& storage) : storage_(&storage) { ++storage.batches_; }
+
+TPhaseStg::TRecomputeBatch::~TRecomputeBatch() {
+  if (storage_ != nullptr && --storage_->batches_ == 0) storage_->recomputePending_ = false;
+}
+
+void TPhaseStg::TRecomputeBatch::Close() {
+  TPhaseStg* storage = std::exchange(storage_, nullptr);
+  if (storage == nullptr || --storage->batches_ > 0) return;
+  if (std::exchange(storage->recomputePending_, false)) storage->RecomputeAll();
+}
+
+bool TPhaseStg::Deferred() {
+  if (batches_ == 0) return false;
+  recomputePending_ = true;
+  return true;
+}
+
 void TPhaseStg::RecomputeAll() {
+  if (Deferred()) return;
   work_.Recompute();
   // Special phases change into others through the same trend times.
   special_.Recompute();
@@ -118,7 +138,7 @@ void TPhaseStg::GroupChanged(TTrendGroup& group, bool added) {
       phase.RemoveStatesOf(group);
     }
   });
-  ForEachList([](TPhaseList& list) { list.Recompute(); });
+  if (!Deferred()) ForEachList([](TPhaseList& list) { list.Recompute(); });
 }
 
 void TPhaseStg::GroupDestroyed(TTrendGroup& group) {

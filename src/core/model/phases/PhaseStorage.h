@@ -75,6 +75,23 @@ class TPhaseStg final : public TTrendEvents {
   void GroupDestroyed(TTrendGroup& group) override;
   void TimesChanged() override { RecomputeAll(); }
 
+  // A reader that sets thousands of states and times one by one opens a
+  // batch: while one is open, every recomputation waits, and Close of the
+  // last open batch recomputes once (and may throw as a recomputation does).
+  // A batch left without Close, when a read fails, recomputes nothing: the
+  // half-built project is thrown away anyway.
+  class TRecomputeBatch {
+   public:
+    explicit TRecomputeBatch(TPhaseStg& storage);
+    ~TRecomputeBatch();
+    TRecomputeBatch(const TRecomputeBatch&) = delete;
+    TRecomputeBatch& operator=(const TRecomputeBatch&) = delete;
+    void Close();
+
+   private:
+    TPhaseStg* storage_;
+  };
+
   // Numbering.
   const TPhaseNumbers& Numbers() const { return numbers_; }
   // Marks the numbers of the phases of all but the start-up list, boundary
@@ -139,6 +156,11 @@ class TPhaseStg final : public TTrendEvents {
   int cycleCount_ = 0;
   // While Reset rebuilds the lists, their changes do not refresh the others.
   bool resetting_ = false;
+  // Open recompute batches, and whether a recomputation waits for them.
+  int batches_ = 0;
+  bool recomputePending_ = false;
+  // True (and the recomputation noted) while a batch is open.
+  bool Deferred();
 };
 
 }  // namespace lir
