@@ -227,6 +227,28 @@ TEST_F(PhaseStartTest, StartUpSequenceRunsFromTheLastWorkPhaseThroughAllRedIntoT
   EXPECT_EQ(start.Item(1)->MinDuration(), 6);
 }
 
+TEST_F(PhaseStartTest, ARecomputeBatchHoldsChangesBackUntilItsLastCloseAndDropsThemWhenNeverClosed) {
+  const TPhaseList& start = stg.StartPhases();
+  {
+    TPhaseStg::TRecomputeBatch outer(stg);
+    {
+      TPhaseStg::TRecomputeBatch inner(stg);
+      work.AddPhase()->SetMinDuration(11);
+      inner.Close();
+    }
+    EXPECT_EQ(start.Item(0)->MinDuration(), 9) << "an inner Close must not recompute";
+    outer.Close();
+    EXPECT_EQ(start.Item(0)->MinDuration(), 11);
+  }
+  {
+    TPhaseStg::TRecomputeBatch failed(stg);
+    work.AddPhase()->SetMinDuration(13);
+  }
+  EXPECT_EQ(start.Item(0)->MinDuration(), 11) << "a batch left without Close recomputes nothing";
+  work.Last()->SetMinDuration(14);
+  EXPECT_EQ(start.Item(0)->MinDuration(), 14) << "after the batch every change recomputes again";
+}
+
 TEST_F(PhaseStartTest, CallBoundariesMirrorTheWorkPhasesOrAreAllRedUnderTheExtendedYearPlan) {
   TPhaseList& call = stg.Call2Phases();
   call.SetCallActive(true);
