@@ -52,6 +52,7 @@ void TAppSettings::Load(const TIniFile& ini, const TAppSettingsDefaults& default
   Height = ini.ReadInteger(s, "Height", defaults.bounds.height);
   Left = ini.ReadInteger(s, "Left", defaults.bounds.left);
   Top = ini.ReadInteger(s, "Top", defaults.bounds.top);
+  UndoLimit = std::clamp(ini.ReadInteger(s, "UndoLimit", kDefaultUndoLimit), 1, kMaxUndoLimit);
   Recent.Load(ini);
 }
 
@@ -72,6 +73,7 @@ void TAppSettings::Save(TIniFile& ini,
   ini.WriteInteger(s, "Height", Height);
   ini.WriteInteger(s, "Left", Left);
   ini.WriteInteger(s, "Top", Top);
+  ini.WriteInteger(s, "UndoLimit", UndoLimit);
   Recent.Save(ini, fileExists);
 }
 

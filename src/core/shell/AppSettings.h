@@ -45,6 +45,10 @@ class TAppSettings {
   int Top = 0;
   int Width = 0;
   int Height = 0;
+  // How many changes of a project can be undone.
+  static constexpr int kDefaultUndoLimit = 100;
+  static constexpr int kMaxUndoLimit = 1000;
+  int UndoLimit = kDefaultUndoLimit;  // 1..kMaxUndoLimit
 
   TRecentList Recent;
 

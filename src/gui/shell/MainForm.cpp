@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -63,6 +64,7 @@ TMainForm::TMainForm(TLIRModelList& models, TProjectFormats& formats, QString se
   defaults.bounds = toRect(geometry());
   defaults.timeLineHeight = 150;
   loadAppSettings(settingsPath_.toStdString(), defaults, settings_);
+  undo_.SetLimit(static_cast<std::size_t>(settings_.UndoLimit));
   applyStoredBounds();
   mainSplitter_->setSizes({height(), clampTimeLineHeight(settings_.TimeLineHeight, height())});
   rebuildRecentMenu();
@@ -273,7 +275,10 @@ void TMainForm::addInPage() {
     showError(QStringLiteral("Не выбрана модель контроллера!"), this);
     return;
   }
-  if (page->canAdd()) page->addItem();
+  if (page->canAdd()) {
+    const QScopedValueRollback naming(pendingChangeName_, pageChangeName(QStringLiteral("добавление")));
+    page->addItem();
+  }
   updateActions();
 }
 
@@ -282,6 +287,7 @@ void TMainForm::deleteInPage() {
   if (pages_->currentWidget() == controllersPage_) {
     deleteController();
   } else if (TEditorPage* page = currentEditorPage(); page != nullptr && page->canDelete()) {
+    const QScopedValueRollback naming(pendingChangeName_, pageChangeName(QStringLiteral("удаление")));
     page->deleteItem();
   }
   updateActions();
@@ -292,6 +298,7 @@ void TMainForm::deleteController() {
   if (index < 0 || index >= project_.ControllerCount()) return;
   project_.DeleteController(index);
   controllersPage_->refreshControllers();
+  const QScopedValueRollback naming(pendingChangeName_, QStringLiteral("удаление контроллера"));
   projectChanged(nullptr);
 }
 
@@ -375,7 +382,9 @@ void TMainForm::showAbout() {
                   this);
 }
 
-void TMainForm::showSettings() { TSettingsFrm::edit(settings_, this); }
+void TMainForm::showSettings() {
+  if (TSettingsFrm::edit(settings_, this)) undo_.SetLimit(static_cast<std::size_t>(settings_.UndoLimit));
+}
 
 void TMainForm::showHelp() {
   THelpViewer viewer(QDir(programFolder_).filePath(QStringLiteral("LIR-3.chm")));

@@ -155,6 +155,9 @@ class TMainForm : public QMainWindow, public TPageHost {
   std::vector<std::uint8_t> snapshot();
   void startHistory();
   void recordChange();
+  // "изменение «Рабочие фазы»": what the menu calls a change made on the page
+  // on screen, with the verb given by the action that makes it.
+  QString pageChangeName(const QString& verb) const;
   void restoreSnapshot(const std::vector<std::uint8_t>& bytes);
   void updateUndoActions();
   void readJournal(const char* exportName);
@@ -176,6 +179,9 @@ class TMainForm : public QMainWindow, public TPageHost {
   bool firstShown_ = false;
   bool restoring_ = false;
   TUndoHistory undo_;
+  // Set by an action for the change it is about to make; a change without one
+  // is named after the page.
+  QString pendingChangeName_;
   const TPhase* highlightedPhase_ = nullptr;
 
   std::unique_ptr<TMainActions> actions_;

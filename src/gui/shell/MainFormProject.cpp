@@ -125,6 +125,7 @@ void TMainForm::chooseModel(TLIRModel& model) {
   controllersPage_->setFocus();
   // A new project starts unmodified; a controller added to a project is an
   // edit like any other and must not be lost without the question.
+  const QScopedValueRollback naming(pendingChangeName_, QStringLiteral("добавление контроллера"));
   setModified(adding);
 }
 

@@ -10,6 +10,7 @@
 #include "core/projectfiles/ProjectFilePrompts.h"
 #include "core/projectfiles/ProjectFileReader.h"
 #include "core/projectfiles/ProjectFileWriter.h"
+#include "core/shell/NavigationPages.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/model/controllers/ControllersPage.h"
 #include "gui/scheme/SchemeForm.h"
@@ -40,8 +41,18 @@ void TMainForm::recordChange() {
   if (restoring_ || !keepsHistory()) return;
   std::vector<std::uint8_t> state = snapshot();
   if (state.empty()) return;
-  undo_.Record(std::move(state));
+  const QString name =
+      pendingChangeName_.isEmpty() ? pageChangeName(QStringLiteral("изменение")) : pendingChangeName_;
+  undo_.Record(std::move(state), name.toStdString());
   updateUndoActions();
+}
+
+QString TMainForm::pageChangeName(const QString& verb) const {
+  const QWidget* page = pages_->currentWidget();
+  if (page == nullptr) return verb;
+  const auto id = static_cast<TNavigationPage>(page->property("page").toInt());
+  const QString caption = QString::fromStdString(navigationCaption(id, int(kind_))).replace(u'\n', u' ');
+  return caption.isEmpty() ? verb : verb + QStringLiteral(" «") + caption + QStringLiteral("»");
 }
 
 void TMainForm::undoChange() {
@@ -91,6 +102,15 @@ void TMainForm::updateUndoActions() {
   actions_->actRedo->setVisible(on);
   actions_->actUndo->setEnabled(on && undo_.CanUndo());
   actions_->actRedo->setEnabled(on && undo_.CanRedo());
+  // "Отменить изменение «Направления»" in the menu and on the button's hint.
+  const auto named = [](QAction* action, const QString& verb, const QString& hint, const std::string& name) {
+    const QString text = verb + u' ' + QString::fromStdString(name);
+    action->setText(name.empty() ? verb : text);
+    action->setToolTip(name.empty() ? hint : text);
+  };
+  named(actions_->actUndo, QStringLiteral("Отменить"), QStringLiteral("Отменить изменение"), undo_.UndoName());
+  named(actions_->actRedo, QStringLiteral("Вернуть"), QStringLiteral("Вернуть отменённое изменение"),
+        undo_.RedoName());
 }
 
 }  // namespace lir::gui

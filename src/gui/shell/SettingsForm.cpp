@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -30,6 +32,17 @@ TSettingsFrm::TSettingsFrm(QWidget* parent, TFolderPicker pickFolder)
                                QStringLiteral("Брать из последней загруженной схемы"));
   layout->addWidget(fileDir_.group);
   layout->addWidget(schemeDir_.group);
+
+  auto* undoRow = new QHBoxLayout;
+  undoLimit_ = new QSpinBox(this);
+  undoLimit_->setObjectName(QStringLiteral("seUndoLimit"));
+  undoLimit_->setRange(1, TAppSettings::kMaxUndoLimit);
+  auto* undoLabel = new QLabel(QStringLiteral("Количество шагов отмены:"), this);
+  undoLabel->setBuddy(undoLimit_);
+  undoRow->addWidget(undoLabel);
+  undoRow->addWidget(undoLimit_);
+  undoRow->addStretch();
+  layout->addLayout(undoRow);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -102,11 +115,13 @@ void TSettingsFrm::storeChoice(const TFolderChoice& choice, bool& followLast, st
 void TSettingsFrm::showSettings(const TAppSettings& settings) {
   showChoice(fileDir_, settings.DefLastFileDir, settings.FileDir);
   showChoice(schemeDir_, settings.DefLastSchemeDir, settings.SchemeDir);
+  undoLimit_->setValue(settings.UndoLimit);
 }
 
 void TSettingsFrm::storeSettings(TAppSettings& settings) const {
   storeChoice(fileDir_, settings.DefLastFileDir, settings.FileDir);
   storeChoice(schemeDir_, settings.DefLastSchemeDir, settings.SchemeDir);
+  settings.UndoLimit = undoLimit_->value();
 }
 
 bool TSettingsFrm::edit(TAppSettings& settings, QWidget* parent, TFolderPicker pickFolder) {

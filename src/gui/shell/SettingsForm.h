@@ -15,6 +15,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace lir::gui {
 
@@ -28,8 +29,8 @@ class TSettingsFrm : public QDialog {
 
   explicit TSettingsFrm(QWidget* parent = nullptr, TFolderPicker pickFolder = {});
 
-  // Shows DefLastFileDir/FileDir and DefLastSchemeDir/SchemeDir; a group that
-  // follows the last file or scheme shows an empty path.
+  // Shows DefLastFileDir/FileDir and DefLastSchemeDir/SchemeDir (a group that
+  // follows the last file or scheme shows an empty path) and UndoLimit.
   void showSettings(const TAppSettings& settings);
   // Stores the choices, and a path only where a fixed folder is chosen.
   void storeSettings(TAppSettings& settings) const;
@@ -62,6 +63,7 @@ class TSettingsFrm : public QDialog {
   TFolderPicker pickFolder_;
   TFolderChoice fileDir_;
   TFolderChoice schemeDir_;
+  QSpinBox* undoLimit_ = nullptr;
 };
 
 }  // namespace lir::gui

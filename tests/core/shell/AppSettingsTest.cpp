@@ -61,6 +61,17 @@ TEST(AppSettingsTest, AllRedTimeIsClampedAndJunkGivesTheDefault) {
   }
 }
 
+TEST(AppSettingsTest, UndoLimitIsClampedAndJunkGivesTheDefault) {
+  struct Case {
+    const char* text;
+    int expected;
+  };
+  const Case cases[] = {{"0", 1}, {"1", 1}, {"250", 250}, {"1000", 1000}, {"1001", 1000}, {"-3", 1}, {"x", 100}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(loaded(std::string("UndoLimit=") + c.text + "\r\n").UndoLimit, c.expected) << c.text;
+  }
+}
+
 TEST(AppSettingsTest, UnknownDeviceKindStartsWithTheMainController) {
   struct Case {
     const char* text;
@@ -170,6 +181,7 @@ TEST_F(AppSettingsFileTest, SaveTouchesOnlyTheKeysItOwns) {
       "Height=600\r\n"
       "Left=10\r\n"
       "Top=20\r\n"
+      "UndoLimit=100\r\n"
       "\r\n"
       "[Cities]\r\n"
       "\xCC\xEE\xF1\xEA\xE2\xE0=55,37,3,0\r\n"
@@ -190,7 +202,7 @@ TEST_F(AppSettingsFileTest, ReadOnlyKeysAreNeverAdded) {
   for (const char* key : {"AllRedTime", "NoAskAboutFix", "CanSetDef", "Certified"}) {
     EXPECT_FALSE(written.ValueExists("General", key)) << key;
   }
-  EXPECT_EQ(written.SectionKeys("General").size(), 13u);
+  EXPECT_EQ(written.SectionKeys("General").size(), 14u);
 }
 
 TEST_F(AppSettingsFileTest, RestartGivesBackWhatWasSaved) {
@@ -206,6 +218,7 @@ TEST_F(AppSettingsFileTest, RestartGivesBackWhatWasSaved) {
   s.TimeLineHeight = 250;
   s.Maximized = true;
   s.SetBounds({-50, -10, 3000, 2000});
+  s.UndoLimit = 7;
   const std::string other = folder_.file("b.lir");
   test::TempFolder::put(other, "x");
   s.Recent.Add(folder_.file("deleted.lir"));
@@ -225,6 +238,7 @@ TEST_F(AppSettingsFileTest, RestartGivesBackWhatWasSaved) {
   EXPECT_EQ(r.TimeLineHeight, 250);
   EXPECT_TRUE(r.Maximized);
   EXPECT_EQ(r.Bounds(), (TWindowRect{-50, -10, 3000, 2000}));
+  EXPECT_EQ(r.UndoLimit, 7);
   EXPECT_EQ(r.Recent.Paths(), (std::vector<std::string>{other, existing_}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/model/controllers/LIRModels.h"
 #include "core/projectfiles/ProjectFileWriter.h"
+#include "core/model/phases/Phases.h"
 #include "gui/shell/MainActions.h"
 #include "gui/shell/ModelsMenu.h"
 #include "tests/gui/support/MainFormFixture.h"
@@ -85,6 +86,37 @@ TEST_F(MainFormUndo, SavingMarksTheStateOnDiskAndAFailedOpenForgetsTheHistory) {
   EXPECT_EQ(boxes.shown().size(), 1u);
   EXPECT_FALSE(form->mainActions().actUndo->isEnabled());
   EXPECT_FALSE(form->mainActions().actRedo->isEnabled());
+}
+
+TEST_F(MainFormUndo, MenuEntriesNameTheChangeAndTheLimitComesFromTheSettings) {
+  // The window writes its settings when it goes; the limit is put in after.
+  form.reset();
+  {
+    QFile ini(settingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[General]\r\nUndoLimit=2\r\n");
+  }
+  createForm();
+  showForm();
+  form->chooseModel(*models.FindModelByInternalID(13));
+  const TMainActions& actions = form->mainActions();
+  form->showPage(TNavigationPage::WorkPhases);
+  actions.actPlus->trigger();
+  EXPECT_EQ(actions.actUndo->text(), "Отменить добавление «Рабочие фазы»");
+  EXPECT_EQ(actions.actUndo->toolTip(), actions.actUndo->text());
+  form->project().Phases().WorkPhases().First()->SetMinDuration(9);
+  form->setModified(true);
+  EXPECT_EQ(actions.actUndo->text(), "Отменить изменение «Рабочие фазы»") << "a change no action named";
+  actions.actMinus->trigger();
+  EXPECT_EQ(actions.actUndo->text(), "Отменить удаление «Рабочие фазы»");
+
+  actions.actUndo->trigger();
+  EXPECT_EQ(actions.actRedo->text(), "Вернуть удаление «Рабочие фазы»");
+  actions.actUndo->trigger();
+  EXPECT_FALSE(actions.actUndo->isEnabled()) << "two steps kept, the oldest one dropped";
+  EXPECT_EQ(actions.actUndo->text(), "Отменить");
+  EXPECT_EQ(form->project().Phases().WorkPhases().Count(), 2) << "the added phase stays: its step was dropped";
+  form->setModified(false);
 }
 
 }  // namespace

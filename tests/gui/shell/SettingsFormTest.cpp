@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <functional>
@@ -109,9 +110,11 @@ TEST(SettingsForm, SaveStoresTheChoicesAndAPathOnlyForAFixedFolder) {
     child<QRadioButton>(form, "rbFileDirLast")->click();
     child<QRadioButton>(form, "rbSchemeDirFixed")->click();
     child<QPushButton>(form, "btnSchemeDir")->click();
+    child<QSpinBox>(form, "seUndoLimit")->setValue(25);
     child<QPushButton>(form, "btnSave")->click();
   });
   EXPECT_TRUE(saved);
+  EXPECT_EQ(settings.UndoLimit, 25);
   EXPECT_TRUE(settings.DefLastFileDir);
   // The folder now follows the last file; the stored one is left as it was.
   EXPECT_EQ(settings.FileDir, "/home/user/Проекты");
