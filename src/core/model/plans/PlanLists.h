@@ -13,7 +13,8 @@
 namespace lir {
 
 // Project files count the plans of a list in one byte and keep a plan's name
-// in a 41-byte field: a length byte and at most 40 characters.
+// in a zero-padded 41-byte field; the editors allow 40 characters, so a
+// stored name always ends with its zero.
 inline constexpr int kMaxPlansPerList = 255;
 inline constexpr int kMaxPlanNameLength = 40;
 
