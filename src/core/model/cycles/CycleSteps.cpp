@@ -124,11 +124,12 @@ TProgramSteps ProgramSteps(const TProject& project, const TProgram& program) {
       bool changed = false;
       for (std::size_t t = 0; t < trends.size(); ++t) {
         const TTrend& trend = *trends[t];
-        if (reserve && DarkInReserve(trend)) continue;
         const int signal =
             ChangeAt(trend, moment, StateAt(states, t, phase, trend), StateAt(nextStates, t, next, trend), univ);
         if (signal < 0) continue;
-        signals[t] = static_cast<std::uint8_t>(signal);
+        // A lane dark in the reserve cycle keeps showing off, but its change
+        // moments still start steps: the transition length counts them.
+        signals[t] = reserve && DarkInReserve(trend) ? std::uint8_t{ssOff} : static_cast<std::uint8_t>(signal);
         changed = true;
       }
       if (!changed) continue;

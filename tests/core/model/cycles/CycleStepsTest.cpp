@@ -23,11 +23,19 @@ std::ostream& operator<<(std::ostream& out, const Step& s) {
   return out << "}}";
 }
 
+// The steps as plain values; the durations must add up to the totals, or the
+// timing diagram and the image would lose seconds of the cycle.
 std::vector<Step> steps(const TProgramSteps& result) {
   std::vector<Step> list;
+  int duration = 0;
+  int minDuration = 0;
   for (const TProgramStep& s : result.Steps) {
     list.push_back({s.Number, s.Index, s.Duration, s.MinDuration, std::vector<int>(s.Signals.begin(), s.Signals.end())});
+    duration += s.Duration;
+    minDuration += s.MinDuration;
   }
+  EXPECT_EQ(duration, result.TotalDuration) << "the steps do not add up to the cycle";
+  EXPECT_EQ(minDuration, result.TotalMinDuration) << "the steps do not add up to the minimal cycle";
   return list;
 }
 
@@ -144,6 +152,36 @@ TEST_F(CycleStepsTest, ReversibleLanesStayDarkInTheReserveCycle) {
   EXPECT_EQ(other.Steps[0].Signals[2], ssGreen);
   EXPECT_EQ(other.Steps[3].Signals[2], ssAdvanceRed);
   EXPECT_EQ(other.Steps[4].Signals[2], ssRed);
+}
+
+// A lane dark in the reserve cycle still changes when its times say: the
+// transition keeps its step, showing the lane off.
+TEST(CycleStepsReserveTest, AReversibleLaneKeepsItsChangeMomentsWhileDark) {
+  TProject project;
+  TPhaseList& work = project.Phases().WorkPhases();
+  work.AddPhase();
+  TTrend& lane = *project.AddGroupOfClass(TGroupClass::Reverse2, false)->Trends().First();
+  lane.SetTime(ssAdvanceRed, 3);
+  work.Item(0)->SetState(lane, psGreen);
+  work.Item(1)->SetState(lane, psRed);
+  project.SetOption(poCalcTProm, true);
+  TWorkCycles& cycles = project.Cycles();
+  cycles.AddCycle();
+  ASSERT_TRUE(cycles.SwitchExpandYearPlan(true));
+  project.SetOption(poExpandYearPlan, true);
+  TProgram& reserve = *cycles.Cycle(0);
+  ASSERT_EQ(reserve.Count(), 2);
+  reserve.Phase(0)->SetDuration(10);
+  reserve.Phase(1)->SetDuration(10);
+
+  const TProgramSteps result = ProgramSteps(project, reserve);
+  const std::vector<Step> expected = {
+      {1, 0, 10, work.Item(0)->MinDuration(), {ssOff}},
+      {255, 0, 3, 3, {ssOff}},
+      {2, 1, 10, work.Item(1)->MinDuration(), {ssOff}},
+  };
+  EXPECT_EQ(steps(result), expected);
+  EXPECT_EQ(result.TotalDuration, 23);
 }
 
 TEST_F(CycleStepsTest, LongProgramsAreNotCutAtAHundredSteps) {
