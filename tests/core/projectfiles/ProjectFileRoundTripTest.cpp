@@ -69,6 +69,21 @@ TEST(ProjectFileRoundTripTest, OutputBlocksOfALovModelComeBackAndTheFileAsksForI
   EXPECT_EQ(test::saved(read), bytes);
 }
 
+// Groups as the add menu makes them, outputs assigned: the lamp-monitoring
+// defaults of a slot left empty (an arrow has no red lamp linked) must not
+// reach the file as a flag the reader then drops.
+TEST(ProjectFileRoundTripTest, EveryGroupOfTheAddMenuComesBackAsSaved) {
+  TProject original;
+  original.AddController(test::sampleModel(10), TModelOrigin::ProjectFile);
+  for (int tag : {0, 10, 20, 30, 35, 40, 60, 65, 70}) ASSERT_GE(original.AddGroup(tag), 0) << tag;
+  const std::vector<std::uint8_t> bytes = test::saved(original);
+  TProject read;
+  TSilentPrompts prompts;
+  ASSERT_EQ(LoadProjectFile(bytes, read, sampleModels(), prompts).Error, "");
+  test::expectSameProject(original, read);
+  EXPECT_EQ(test::saved(read), bytes);
+}
+
 TEST(ProjectFileRoundTripTest, TheModelWithTheSecondWindowAsksForItsKind) {
   TProject original;
   original.AddController(test::sampleModel(19), TModelOrigin::ProjectFile);

@@ -81,6 +81,13 @@ void AssignFreeOutputs(TTrendGroup& group, const TObjList<TController>& controll
       trend.AssignOutput(slot, output);
       trend.UpdateControl(slot);
     }
+    // A lamp-monitoring flag stays on only where a linked output can watch
+    // the lamp, as every later link change keeps it. Left at the kind's
+    // default on an empty slot (an arrow's red lamp), it would be written into
+    // the project file and dropped by the setter on reading, so the project
+    // would not come back as it was saved.
+    trend.SetRedControl(trend.RedControl());
+    trend.SetGreenControl(trend.GreenControl());
   }
 }
 
