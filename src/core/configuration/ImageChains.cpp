@@ -66,6 +66,7 @@ class TChainWriter {
     record.Type = type;
     record.Masks = transitionStepMasks(in_, *chain.Phase, step);
     record.Links = links;
+    // A step lasts its own part of the transition, up to the next change.
     record.Duration = transitionStepLength(*chain.Phase, step);
     Put(record, StepAt(chain, step));
   }

@@ -114,12 +114,16 @@ TEST(ImageBuilderTest, RelativeDayPlanItem) {
   plan.DayItem(1)->AbsoluteTime = false;
   p.project().Cycles().AddCycle();
   plan.SetItemCycle(1, p.project().Cycles().Cycle(0));
+  ASSERT_NE(plan.InsertItemAfter(1), nullptr);
+  plan.SetItemTime(2, 21 * 60 + 45);
+  plan.SetItemCycle(2, &p.project().Cycles().YellowFlashing());
 
   const Bytes image = p.bytes(kOptions);
   const std::size_t year = u16At(image, kYearPlanField);
   const std::size_t week = u16At(image, year + 3);
   const std::size_t day = u16At(image, week + 2);
-  const Bytes expected = rec({9, 0x00, 0x00, 255, 0x25, 0x30, 1});  // 00:00 ОС, every hh:30 cycle 1
+  // 00:00 ОС (255), every hh:30 cycle 1, 21:45 ЖМ (254)
+  const Bytes expected = rec({12, 0x00, 0x00, 255, 0x25, 0x30, 1, 0x21, 0x45, 254});
   EXPECT_EQ(Bytes(image.begin() + static_cast<std::ptrdiff_t>(day),
                   image.begin() + static_cast<std::ptrdiff_t>(day + expected.size())),
             expected);
@@ -381,29 +385,37 @@ TEST(ImageBuilderTest, MemoryOfTheModel) {
 // More than 64 KB of plans: refused before any offset wraps, with the model's
 // size message when the model is smaller.
 TEST(ImageBuilderTest, ImagesBeyondSixteenBitOffsets) {
-  TLIRModelData data = imageTestModelData();
-  data.MaxRAMSize = 1 << 20;
-  data.Flags = mfYearPlan;
-  TImageProject p(data);
-  addVehicle(p);
-  // 255 day plans of 255 bytes and 40 week plans of 24.
-  TDayPlans& days = p.project().DayPlans();
-  while (days.CanAddDayPlan()) ASSERT_NE(days.NewDayPlan(), nullptr);
-  for (int d = 0; d < days.Count(); ++d) {
-    TDayPlan& plan = *days.Plan(d);
-    while (plan.Count() < TDayPlan::kMaxItems) {
-      ASSERT_NE(plan.InsertItemAfter(plan.Count() - 1), nullptr);
-      plan.SetItemTime(plan.Count() - 1, (plan.Count() - 1) * 17);
+  struct Case {
+    int maxRam;
+    const char* errorStart;
+  };
+  for (const Case c : {Case{1 << 20, "Конфигурация не может быть построена: данные занимают более 65535 байт"},
+                       Case{1 << 15, "Размер полученной конфигурации на "}}) {
+    TLIRModelData data = imageTestModelData();
+    data.MaxRAMSize = c.maxRam;
+    data.Flags = mfYearPlan;
+    TImageProject p(data);
+    addVehicle(p);
+    // 255 day plans of 255 bytes and 40 week plans of 24.
+    TDayPlans& days = p.project().DayPlans();
+    while (days.CanAddDayPlan()) ASSERT_NE(days.NewDayPlan(), nullptr);
+    for (int d = 0; d < days.Count(); ++d) {
+      TDayPlan& plan = *days.Plan(d);
+      while (plan.Count() < TDayPlan::kMaxItems) {
+        ASSERT_NE(plan.InsertItemAfter(plan.Count() - 1), nullptr);
+        plan.SetItemTime(plan.Count() - 1, (plan.Count() - 1) * 17);
+      }
     }
-  }
-  TWeekPlans& weeks = p.project().WeekPlans();
-  while (weeks.Count() < 40) {
-    TWeekPlan& plan = require(weeks.NewWeekPlan(), "week plan");
-    for (int i = 0; plan.CanAddItem(i) && plan.InsertItemAfter(i) != nullptr; ++i) {
+    TWeekPlans& weeks = p.project().WeekPlans();
+    while (weeks.Count() < 40) {
+      TWeekPlan& plan = require(weeks.NewWeekPlan(), "week plan");
+      for (int i = 0; plan.CanAddItem(i) && plan.InsertItemAfter(i) != nullptr; ++i) {
+      }
     }
+    const TImageBuild result = p.build(kOptions);
+    EXPECT_EQ(result.Error.rfind(c.errorStart, 0), 0u) << result.Error;
+    EXPECT_TRUE(result.Bytes.empty());
   }
-  const std::string error = p.build(kOptions).Error;
-  EXPECT_EQ(error.rfind("Конфигурация не может быть построена: данные занимают более 65535 байт", 0), 0u) << error;
 }
 
 TEST(ImageFinishTest, FillLengths) {

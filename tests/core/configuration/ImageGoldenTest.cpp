@@ -459,6 +459,46 @@ TEST_F(TwoPhases, ExtendedYearPlanAndItsBlock) {
   EXPECT_TRUE(sameImage(p.bytes(kDefaultOptions | poExpandYearPlan), cat({image, block})));
 }
 
+// The block lists the reserve cycle and the fixed programs only when a day
+// plan runs them: 00:00 the reserve cycle, 06:30 ЖМ, 22:00 ОС. Every cycle
+// here starts at second 0, so each first transition wraps to the end.
+TEST_F(TwoPhases, ExtendedBlockListsWhatTheDayPlansRun) {
+  p.project().SetOption(poExpandYearPlan, true);
+  ASSERT_TRUE(p.project().Cycles().SwitchExpandYearPlan(true));
+  TWorkCycles& cycles = p.project().Cycles();
+  TDayPlan& plan = *p.project().DayPlans().Plan(0);
+  plan.SetItemCycle(0, cycles.Cycle(0));
+  ASSERT_NE(plan.InsertItemAfter(0), nullptr);
+  plan.SetItemTime(1, 6 * 60 + 30);
+  plan.SetItemCycle(1, &cycles.YellowFlashing());
+  ASSERT_NE(plan.InsertItemAfter(1), nullptr);
+  plan.SetItemTime(2, 22 * 60);
+  plan.SetItemCycle(2, &cycles.Off());
+
+  Bytes block = {
+      64, 0, 1, 0, 8, 0,  // H, 1, 0, the year plan
+      30, 0,              // 6: the cycle directory
+      1, 0, 0, 13, 0,     // 8: 1 January, week plan at 13
+      1, 0, 17, 0,        // 13: Monday, day plan at 17
+      3,                  // 17: three items
+      0, 0, 39, 0,        //     00:00 the reserve cycle
+      6, 30, 53, 0,       //     06:30 ЖМ
+      22, 0, 58, 0,       //     22:00 ОС
+      4, 39, 0, 46, 0, 53, 0, 58, 0,  // 30: four cycles
+      0, 24, 2, 10, 2, 21, 1,         // 39: reserve, Ф1 10 s, Ф2 8 s, 3 s each way: Ф2 from 10, Ф1 from 0 − 3 → 21
+      1, 38, 2, 20, 2, 35, 1,         // 46: "Новый цикл", Ф1 20 s, Ф2 12 s: Ф2 from 20, Ф1 from 35
+      2, 1, 1, 0, 14,                 // 53: ЖМ, 1 s, phase 14
+      3, 1, 1, 0, 15,                 // 58: ОС, 1 s, phase 15
+  };
+  unsigned sum = 0;
+  for (std::uint8_t b : block) sum += b;
+  block.push_back(static_cast<std::uint8_t>(sum & 0xFF));
+
+  const Bytes image = p.bytes(kDefaultOptions | poExpandYearPlan);
+  ASSERT_EQ(image.size(), 240u + block.size());  // L = 232 and 8 bytes of 0x00
+  EXPECT_TRUE(sameImage(Bytes(image.begin() + 240, image.end()), block));
+}
+
 // A family-9 controller (output blocks of InternalID 16) with a street light:
 // HL 47, the time zone and summer-time type in the header, the output-block
 // section with the brightness bits of its block, then the street lights.
