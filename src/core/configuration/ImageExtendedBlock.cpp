@@ -152,7 +152,8 @@ class TBlockWriter {
       block.u8(imageByte(plan.Count(), "число элементов недельного плана", TWeekPlan::kMaxItems));
       for (int i = 0; i < plan.Count(); ++i) {
         block.u8(imageByte(plan.WeekItem(i)->Day(), "день недели", TWeekPlan::kSunday));
-        block.u16(imageOffset(dayAt_.at(Index(project_.DayPlans().IndexOf(plan.WeekItem(i)->DayPlan()), "суточный план"))));
+        const int day = project_.DayPlans().IndexOf(plan.WeekItem(i)->DayPlan());
+        block.u16(imageOffset(dayAt_.at(Index(day, "суточный план"))));
       }
     }
   }
@@ -163,7 +164,7 @@ class TBlockWriter {
       block.u8(imageByte(plan.Count(), "число элементов суточного плана", TDayPlan::kMaxItems));
       for (int i = 0; i < plan.Count(); ++i) {
         const TDayPlanItem& item = *plan.DayItem(i);
-        block.u8(static_cast<std::uint8_t>(item.Time() / 60 % 24));
+        block.u8(imageByte(item.Time() / 60, "час элемента суточного плана", 23));
         block.u8(static_cast<std::uint8_t>(item.Time() % 60));
         block.u16(imageOffset(CycleAt(item.Cycle())));
       }

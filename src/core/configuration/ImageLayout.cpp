@@ -45,6 +45,8 @@ class TPlanner {
 
     if (in_.Has(poSpecPhases)) PlanPhaseTable(phases);
     PlanPlans();
+    // The tables in the order they are written: universal times, smart
+    // traffic lights, output blocks, street lights.
     if (in_.Has(poCalcTProm)) l_.UnivTimesAt = Take(kUnivTimesSize);
     if (in_.Has(poSmartSO)) {
       const auto trends = static_cast<std::size_t>(in_.Project().GridRowCount());
@@ -55,7 +57,8 @@ class TPlanner {
       l_.OutputBlocksAt = Take(planPRASection(in_.Project().Pra(), in_.Model().InternalID()).Size);
     }
     if (in_.Has(poLedLight)) {
-      l_.StreetLightsAt = Take(1 + kStreetLightEntrySize * static_cast<std::size_t>(in_.Project().StreetLights().Count()));
+      const auto lights = static_cast<std::size_t>(in_.Project().StreetLights().Count());
+      l_.StreetLightsAt = Take(1 + kStreetLightEntrySize * lights);
     }
     l_.ChecksumAt = Take(2);
     l_.Length = at_;

@@ -36,7 +36,9 @@ std::uint8_t cycleCode(const TWorkCycles& cycles, const TDayPlanItem& item) {
   const int code = cycles.CycleCode(item.Cycle());
   if (code == TWorkCycles::kYellowFlashingCode) return kImageYellowFlashingCode;
   if (code == TWorkCycles::kOffCode) return kImageOffCode;
-  if (code < 0) throw EImageError("Конфигурация не может быть построена: элемент суточного плана ссылается на неизвестный цикл.");
+  if (code < 0) {
+    throw EImageError("Конфигурация не может быть построена: элемент суточного плана ссылается на неизвестный цикл.");
+  }
   return imageByte(code + 1, "номер рабочего цикла в суточном плане", kHighestCycleCode);
 }
 
@@ -74,7 +76,8 @@ void writeWeekPlan(ByteWriter& image, const TDayPlans& days, const TImageLayout&
 
 void writeYearPlan(ByteWriter& image, const TWeekPlans& weeks, const TImageLayout& layout, const TYearPlan& plan) {
   const std::size_t start = image.position();
-  image.u8(static_cast<std::uint8_t>(3 + 4 * imageByte(plan.Count(), "число элементов годового плана", TYearPlan::kMaxItems)));
+  const std::uint8_t items = imageByte(plan.Count(), "число элементов годового плана", TYearPlan::kMaxItems);
+  image.u8(static_cast<std::uint8_t>(3 + 4 * items));
   for (int i = 0; i < plan.Count(); ++i) {
     const TYearPlanItem& item = *plan.YearItem(i);
     const auto date = dayMonthOf(item.Day());

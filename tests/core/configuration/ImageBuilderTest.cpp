@@ -289,7 +289,9 @@ TEST(ImageBuilderTest, RefusedOptionsAndProjects) {
          p.phase(0).SetMinDuration(10);
          p.phase(0).SetDuration(0, 300);
        },
-       kOptions, "Конфигурация не может быть построена: удлинение фазы Ф1 в цикле 1 сверх Tmin, с — 290, допустимо не более 255."},
+       kOptions,
+       "Конфигурация не может быть построена: удлинение фазы Ф1 в цикле 1 сверх Tmin, с — 290, допустимо не более "
+       "255."},
       {"more cycles than a phase record holds",
        [](TImageProject& p) {
          for (int c = 0; c < 237; ++c) p.project().Cycles().AddCycle();

@@ -129,8 +129,9 @@ inline ::testing::AssertionResult sameImage(const Bytes& actual, const Bytes& ex
   const std::size_t n = std::min(actual.size(), expected.size());
   for (std::size_t i = 0; i < n; ++i) {
     if (actual[i] != expected[i]) {
-      return ::testing::AssertionFailure() << sformat("first difference at offset %zu (0x%zX): got 0x%02X, expected 0x%02X",
-                                                      i, i, actual[i], expected[i]);
+      return ::testing::AssertionFailure()
+             << sformat("first difference at offset %zu (0x%zX): got 0x%02X, expected 0x%02X", i, i, actual[i],
+                        expected[i]);
     }
   }
   if (actual.size() != expected.size()) {
