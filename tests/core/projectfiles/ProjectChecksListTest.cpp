@@ -1,8 +1,6 @@
 // The numbered list of what a project holds that a model cannot run: every
 // item with its exact text, the numbering across items, and the correction
 // that mends exactly what the list names.
-#include "core/projectfiles/ProjectChecksList.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 
 #include "core/model/Project.h"
 #include "core/projectfiles/ProjectChecks.h"
+#include "core/projectfiles/ProjectChecksList.h"
 #include "tests/core/projectfiles/ProjectChecksTestSupport.h"
 
 namespace lir {
@@ -54,7 +53,9 @@ struct ListRow {
 
 const ListRow kRows[] = {
     {"a project that fits", [](TProject&) {}, {}, ""},
-    {"more cycles than the model runs", [](TProject& p) { addCycles(p, 3); }, {.MaxCycles = 2},
+    {"more cycles than the model runs",
+     [](TProject& p) { addCycles(p, 3); },
+     {.MaxCycles = 2},
      "1. Модель поддерживает не более 2 рабочих циклов. Сейчас в проекте 3 рабочих циклов.\r\n"},
     {"as many cycles as the model runs", [](TProject& p) { addCycles(p, 2); }, {.MaxCycles = 2}, ""},
     {"two day plans over the item limit, one at it",
@@ -66,7 +67,9 @@ const ListRow kRows[] = {
      {.MaxDayItems = 2},
      "1. В 2 рабочих планах число элементов превышает максимально допустимое для данноей модели количество: в "
      "каждом суточном плане может быть не более 2 элементов.\r\n"},
-    {"relative times the model lacks", twoRelativeItems, {.Flags = kAll & ~mfRelativeDayPlanTime},
+    {"relative times the model lacks",
+     twoRelativeItems,
+     {.Flags = kAll & ~mfRelativeDayPlanTime},
      "1. У 2 элементов суточных планов указано относительное время, которое данная модель не поддерживает.\r\n"},
     {"relative times under the extended year plan",
      [](TProject& p) {
@@ -85,7 +88,8 @@ const ListRow kRows[] = {
      {.Flags = kAll & ~mfYearPlan},
      "1. Модель не поддерживает годовой план, из-за чего в проекте может быть не более одного недельного плана. "
      "Сейчас в проекте 3 недельных планов.\r\nГодовой план может содержать только одну запись.\r\n"},
-    {"year-plan items without year plan, one week plan", [](TProject& p) { p.YearPlan().InsertItemAfter(0); },
+    {"year-plan items without year plan, one week plan",
+     [](TProject& p) { p.YearPlan().InsertItemAfter(0); },
      {.Flags = kAll & ~mfYearPlan},
      "1. Модель не поддерживает годовой план, из-за чего в проекте может быть не более одного недельного плана. "
      "Сейчас в проекте 1 недельных планов.\r\nГодовой план может содержать только одну запись.\r\n"},
@@ -97,9 +101,13 @@ const ListRow kRows[] = {
      {.MaxYearItems = 2},
      "1. В годовом плане 3 элементов, что превышает максимально допустимое для данной модели количество (2 "
      "элементов).\r\n"},
-    {"a call list without call inputs", [](TProject& p) { useCallList(p.Phases().Call2Phases()); }, {.Inputs = 0},
+    {"a call list without call inputs",
+     [](TProject& p) { useCallList(p.Phases().Call2Phases()); },
+     {.Inputs = 0},
      "1. Модель не поддерживает ТВП. Фазы ТВП1 и ТВП2 должны быть удалены.\r\n"},
-    {"ТВП2 with one call input", [](TProject& p) { useCallList(p.Phases().Call2Phases()); }, {.Inputs = 1},
+    {"ТВП2 with one call input",
+     [](TProject& p) { useCallList(p.Phases().Call2Phases()); },
+     {.Inputs = 1},
      "1. Модель поддерживает только одно ТВП. Фазы ТВП2 должны быть удалены\r\n"},
     {"ТВП1 with one call input", [](TProject& p) { useCallList(p.Phases().Call1Phases()); }, {.Inputs = 1}, ""},
     {"ТВП under an extended year plan that runs none",
@@ -118,34 +126,57 @@ const ListRow kRows[] = {
      {.Flags = kAll & ~(mfCallsWithExtendedYearPlan | mfExtendedYearPlan)},
      "1. Модель не поддерживает расширенный годовой план. Соответствующий флаг должен быть снят, а все рабочие "
      "циклы и ссылающиеся на них элементы суточных планов - удалены.\r\n"},
-    {"special phases", options(poSpecPhases), {.Flags = kAll & ~mfSpecialPhases},
+    {"special phases",
+     options(poSpecPhases),
+     {.Flags = kAll & ~mfSpecialPhases},
      "1. Модель не поддерживает спецфазы. Флаг должен быть снят, а все спецфазы - удалены.\r\n"},
-    {"universal transitions", options(poCalcTProm), {.Flags = kAll & ~mfUniversalTransitions},
+    {"universal transitions",
+     options(poCalcTProm),
+     {.Flags = kAll & ~mfUniversalTransitions},
      "1. Модель не поддерживает вычисляемые промтакты. Флаг должен быть снят.\r\n"},
-    {"lamp heating", options(poLampsHeating), {.Flags = kAll & ~mfPwmLampHeating},
+    {"lamp heating",
+     options(poLampsHeating),
+     {.Flags = kAll & ~mfPwmLampHeating},
      "1. Модель не поддерживает функцию подогрева ламп (ШИМ). Флаг \"Все светофоры - ламповые\" должен быть "
      "снят.\r\n"},
-    {"adaptive control", options(poAdaptive), {.Flags = kAll & ~mfAdaptiveControl},
+    {"adaptive control",
+     options(poAdaptive),
+     {.Flags = kAll & ~mfAdaptiveControl},
      "1. Модель не поддерживает адаптивное управление. Соответствующий флаг должен быть снят, а записи датчиков - "
      "удалены.\r\n"},
-    {"the dispatcher bit", options(poSaveBitDU), {.Flags = kAll & ~mfRememberDispatcherBit},
+    {"the dispatcher bit",
+     options(poSaveBitDU),
+     {.Flags = kAll & ~mfRememberDispatcherBit},
      "1. Модель не поддерживает сохранение бита диспетчерского управления. Флаг \"Запоминать бит ДУ\" должен быть "
      "снят.\r\n"},
-    {"the dispatcher bit on a model that only lacks the filter switch", options(poSaveBitDU),
-     {.Flags = kAll & ~mfManagementFilterSwitchOff}, ""},
-    {"the filter switch", options(poOffFilterASUDD), {.Flags = kAll & ~mfManagementFilterSwitchOff},
-     "1. Модель не поддерживает функцию отключения фильтра АСУДД. Флаг должен быть снят.\r\n"},
-    {"the filter switch on a model that only lacks the dispatcher bit", options(poOffFilterASUDD),
-     {.Flags = kAll & ~mfRememberDispatcherBit}, ""},
-    {"season time switch-off is mended silently", options(poSeasonTimeOff), {.Flags = kAll & ~mfSeasonTimeSwitchOff},
+    {"the dispatcher bit on a model that only lacks the filter switch",
+     options(poSaveBitDU),
+     {.Flags = kAll & ~mfManagementFilterSwitchOff},
      ""},
-    {"a detector calls ТВП1 on a model without call inputs", detectorCallingTvp1, {.Inputs = 0},
+    {"the filter switch",
+     options(poOffFilterASUDD),
+     {.Flags = kAll & ~mfManagementFilterSwitchOff},
+     "1. Модель не поддерживает функцию отключения фильтра АСУДД. Флаг должен быть снят.\r\n"},
+    {"the filter switch on a model that only lacks the dispatcher bit",
+     options(poOffFilterASUDD),
+     {.Flags = kAll & ~mfRememberDispatcherBit},
+     ""},
+    {"season time switch-off is mended silently",
+     options(poSeasonTimeOff),
+     {.Flags = kAll & ~mfSeasonTimeSwitchOff},
+     ""},
+    {"a detector calls ТВП1 on a model without call inputs",
+     detectorCallingTvp1,
+     {.Inputs = 0},
      "1. Модель не поддерживает ТВП. Однако для датчиков адаптивного управления в алгоритме вызова ТВП или фазы "
      "указано ТВП1.\r\n"},
-    {"the street light outside family 9", options(poLedLight), {.Family = 3},
+    {"the street light outside family 9",
+     options(poLedLight),
+     {.Family = 3},
      "1. Модель не поддерживает светильник. Флаг \"Светильник\" должен быть снят.\r\n"},
     {"the street light in family 9", options(poLedLight), {.Family = 9}, ""},
-    {"the adaptive item and two others are numbered 1, 2, 3", options(poSpecPhases | poAdaptive | poSaveBitDU),
+    {"the adaptive item and two others are numbered 1, 2, 3",
+     options(poSpecPhases | poAdaptive | poSaveBitDU),
      {.Flags = kAll & ~(mfSpecialPhases | mfAdaptiveControl | mfRememberDispatcherBit)},
      "1. Модель не поддерживает спецфазы. Флаг должен быть снят, а все спецфазы - удалены.\r\n"
      "2. Модель не поддерживает адаптивное управление. Соответствующий флаг должен быть снят, а записи датчиков - "
