@@ -30,7 +30,7 @@ bool allCyclesBasic(const TProject& project) {
 
 // The entry phases of the call lists follow the option (all red under the
 // extended year plan).
-void switched(TProject& project, bool on, TCheckPrompts& prompts) {
+void finishSwitch(TProject& project, bool on, TCheckPrompts& prompts) {
   project.SetOption(poExpandYearPlan, on);
   project.Phases().RefreshStartPhases();
   prompts.Request(TCheckRequest::ProjectModified);
@@ -41,17 +41,14 @@ void switched(TProject& project, bool on, TCheckPrompts& prompts) {
 bool SwitchExpandYearPlanOn(TProject& project, TCheckPrompts& prompts) {
   if (project.HasOption(poExpandYearPlan)) return true;
   TDayPlans& dayPlans = project.DayPlans();
-  const int relative = dayPlans.RelativeItemCount();
-  if (relative > 0) {
+  if (const int relative = dayPlans.RelativeItemCount(); relative > 0) {
     const std::string question = sformat(
         "У %d элементов суточных планов указано относительное время, \r\nкоторое не поддерживается в расширенном "
         "годовом плане.\r\nОтключить относительное время автоматически?",
         relative);
     if (!prompts.AskYesNo(question)) return false;
-  }
-  // The times the user agreed to lose stay absolute even when the call
-  // question below is refused.
-  if (relative > 0) {
+    // The user agreed to lose the relative times; they stay absolute even
+    // when the call question below is refused.
     dayPlans.MakeAllAbsolute();
     prompts.Request(TCheckRequest::ProjectModified);
   }
@@ -63,7 +60,7 @@ bool SwitchExpandYearPlanOn(TProject& project, TCheckPrompts& prompts) {
     prompts.Request(TCheckRequest::RefreshProgramPage);
   }
   if (!project.Cycles().SwitchExpandYearPlan(true)) return false;
-  switched(project, true, prompts);
+  finishSwitch(project, true, prompts);
   return true;
 }
 
@@ -71,7 +68,7 @@ bool SwitchExpandYearPlanOff(TProject& project, TCheckPrompts& prompts) {
   if (!project.HasOption(poExpandYearPlan)) return true;
   if (!allCyclesBasic(project) && !prompts.AskYesNo(kBasicFormatQuestion)) return false;
   if (!project.Cycles().SwitchExpandYearPlan(false)) return false;
-  switched(project, false, prompts);
+  finishSwitch(project, false, prompts);
   return true;
 }
 
