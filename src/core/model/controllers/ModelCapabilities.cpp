@@ -17,6 +17,8 @@ constexpr int kComposite64Model = 20;
 
 bool HasOutputBlocks(const TLIRModel& model) { return model.Family() == kOutputBlockFamily; }
 
+bool CarriesStreetLight(const TLIRModel& model) { return model.Family() == kOutputBlockFamily; }
+
 TOutputBlockKind OutputBlockKindOf(int internalId) {
   if (internalId == kPraModel) return TOutputBlockKind::Pra;
   return IsLovModel(internalId) ? TOutputBlockKind::Lov : TOutputBlockKind::None;

@@ -12,6 +12,9 @@ class TLIRModel;
 
 // Family 9: the controller drives output blocks.
 bool HasOutputBlocks(const TLIRModel& model);
+// Family 9 too: only that family's image header has room for the street
+// light ("Светильник"), so no other model can run one.
+bool CarriesStreetLight(const TLIRModel& model);
 // The kind of output blocks a model drives: ПРА blocks for InternalID 10, ЛОВ
 // blocks for 15 and 16.
 enum class TOutputBlockKind : unsigned char { None, Pra, Lov };

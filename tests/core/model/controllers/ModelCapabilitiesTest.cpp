@@ -44,11 +44,12 @@ TEST(ModelCapabilitiesTest, SpecialModelsByInternalId) {
   }
 }
 
-TEST(ModelCapabilitiesTest, OutputBlocksBelongToFamily9) {
+TEST(ModelCapabilitiesTest, OutputBlocksAndTheStreetLightBelongToFamily9) {
   for (const int family : {0, 3, 8, 9, 10}) {
     TLIRModelData data;
     data.Family = static_cast<std::uint8_t>(family);
     EXPECT_EQ(HasOutputBlocks(TLIRModel(data)), family == 9) << family;
+    EXPECT_EQ(CarriesStreetLight(TLIRModel(data)), family == 9) << family;
   }
 }
 
