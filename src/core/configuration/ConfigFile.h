@@ -25,8 +25,8 @@ inline constexpr const char* kConfigTooLargeMessage = "Размер данных
 inline constexpr const char* kConfigTooSmallMessage = "Размер слишком мал.";
 
 // The 1024 filler bytes for an image. They carry nothing a reader needs, but
-// they are computed from the image so that the file looks the same as the
-// files the controllers' own tools write.
+// the file format fixes how they are computed from the image, so that every
+// writer of these files produces the same bytes.
 std::vector<std::uint8_t> configFillerBlock(std::span<const std::uint8_t> image);
 
 // The file's bytes for an image and a memory size (limit). A limit of 1024 or
