@@ -25,5 +25,11 @@ file(GLOB test_plugins ${stage}/usr/lib/lir/*test*)
 if(test_plugins)
   message(FATAL_ERROR "test plug-ins were installed: ${test_plugins}")
 endif()
+# The transfer library's stand-in only pretends to write devices; a user must
+# never get it in place of the real library.
+file(GLOB_RECURSE standins ${stage}/*DataExp*)
+if(standins)
+  message(FATAL_ERROR "the transfer-library stand-in was installed: ${standins}")
+endif()
 file(REMOVE_RECURSE ${stage})
 message(STATUS "install layout ok")

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "cli/CliCommand.h"
+#include "cli/ConfigFileCommand.h"
 #include "cli/ModelsCommand.h"
 #include "cli/ProjectCommands.h"
 
@@ -12,6 +13,7 @@ const TCliCommand kCommands[] = {
     {"dump", "проект .lir по факту на строку", kDumpUsage, RunDumpCommand},
     {"diff", "отличия двух проектов .lir", kDiffUsage, RunDiffCommand},
     {"upgrade", "проект .lir любой версии в текущую версию", kUpgradeUsage, RunUpgradeCommand},
+    {"configfile", "образ конфигурации в файл .l0 и обратно", kConfigFileUsage, RunConfigFileCommand},
 };
 
 }  // namespace
