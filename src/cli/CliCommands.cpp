@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/ConfigFileCommand.h"
+#include "cli/ConfigurationCommands.h"
 #include "cli/ModelsCommand.h"
 #include "cli/ProjectCommands.h"
 
@@ -13,6 +14,8 @@ const TCliCommand kCommands[] = {
     {"dump", "проект .lir по факту на строку", kDumpUsage, RunDumpCommand},
     {"diff", "отличия двух проектов .lir", kDiffUsage, RunDiffCommand},
     {"upgrade", "проект .lir любой версии в текущую версию", kUpgradeUsage, RunUpgradeCommand},
+    {"check", "проверки проекта перед построением конфигурации", kCheckUsage, RunCheckCommand},
+    {"image", "конфигурация контроллера, как её получает контроллер", kImageUsage, RunImageCommand},
     {"configfile", "образ конфигурации в файл .l0 и обратно", kConfigFileUsage, RunConfigFileCommand},
 };
 

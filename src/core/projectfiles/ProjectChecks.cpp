@@ -55,9 +55,8 @@ bool CheckProjectForModel(TProject& project, const TLIRModel& model, bool buildi
     return true;
   }
 
-  const std::string question = "Параметры контроллера " + model.Description() +
-                               " не соответствуют текущим данным проекта:\r\n\r\n" + list +
-                               "\r\nПродолжить и отсечь неподдерживаемые данные автоматически?";
+  const std::string question =
+      IncompatibilityReport(model, list) + "\r\nПродолжить и отсечь неподдерживаемые данные автоматически?";
   if (!prompts.AskYesNo(question)) return false;
   CorrectProjectForModel(project, model, fullCheck, prompts);
   prompts.Warn("Данные проекта были исправлены под модель контроллера " + model.Description() +

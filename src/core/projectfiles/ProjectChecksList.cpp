@@ -214,4 +214,8 @@ TProjectCheckFindings FindProjectCheckFindings(const TProject& project, const TL
   return findings;
 }
 
+std::string IncompatibilityReport(const TLIRModel& model, const std::string& list) {
+  return "Параметры контроллера " + model.Description() + " не соответствуют текущим данным проекта:\r\n\r\n" + list;
+}
+
 }  // namespace lir

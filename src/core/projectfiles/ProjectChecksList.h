@@ -45,6 +45,11 @@ bool Call1CalledWithoutInputs(const TProject& project, const TLIRModel& model);
 // when the project fits the model.
 std::string IncompatibilityList(const TProject& project, const TLIRModel& model);
 
+// The list under its heading, as the question of the checks shows it:
+// "Параметры контроллера <model> не соответствуют текущим данным проекта:",
+// an empty line, the list.
+std::string IncompatibilityReport(const TLIRModel& model, const std::string& list);
+
 struct TProjectCheckFindings {
   // What stops a build that nobody answers (questions taken as No); empty
   // when nothing does. Only a full check looks for it.

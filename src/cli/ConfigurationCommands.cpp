@@ -1,0 +1,221 @@
+#include "cli/ConfigurationCommands.h"
+
+#include <getopt.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommand.h"
+#include "cli/CliText.h"
+#include "cli/ProjectFileAccess.h"
+#include "core/common/AtomicFile.h"
+#include "core/common/ProgramFolder.h"
+#include "core/configuration/ConfigurationBuild.h"
+#include "core/model/Project.h"
+#include "core/projectfiles/ProjectChecks.h"
+
+namespace lir::cli {
+
+const char* const kCheckUsage =
+    "Использование: lirconf check [--dir ПАПКА] [--controller N] [--yes] ПРОЕКТ.lir\n"
+    "\n"
+    "Проверяет проект на соответствие модели контроллера N (по умолчанию всех\n"
+    "контроллеров по порядку), как перед сохранением конфигурации в окне, и\n"
+    "выводит найденное: условия, без которых конфигурация не строится, и\n"
+    "нумерованный список несовместимостей. Проект не исправляется и не\n"
+    "записывается.\n"
+    "\n"
+    "  -c, --controller N  номер контроллера в проекте, с 0\n"
+    "  -y, --yes           отвечать «Да» на вопросы проверок (по умолчанию «Нет»)\n"
+    "  -d, --dir ПАПКА     папка модулей моделей (*.zml; по умолчанию папка программы)\n"
+    "  -h, --help          эта справка\n"
+    "\n"
+    "Код выхода: 0, когда конфигурация каждого проверенного контроллера\n"
+    "строится; 1, когда нет или проект не удалось прочитать; 2 при ошибке в\n"
+    "командной строке.\n";
+
+const char* const kImageUsage =
+    "Использование: lirconf image [--dir ПАПКА] [--controller N] [--certified] [--yes] ПРОЕКТ.lir -o ФАЙЛ.bin\n"
+    "\n"
+    "Проверяет проект, как «check», и, если проверки пройдены, записывает\n"
+    "конфигурацию контроллера N в том виде, в каком её получает контроллер\n"
+    "(с заполнением в конце и блоком расширенного годового плана). Найденное\n"
+    "проверками и ошибки построения выводятся в поток ошибок; проект не\n"
+    "исправляется автоматически.\n"
+    "\n"
+    "  -o, --output ФАЙЛ   куда записать конфигурацию (обязателен)\n"
+    "  -c, --controller N  номер контроллера в проекте, с 0 (по умолчанию 0)\n"
+    "      --certified     разрешить шаги «Пропускать во всех циклах, кроме особого»\n"
+    "  -y, --yes           отвечать «Да» на вопросы проверок (по умолчанию «Нет»)\n"
+    "  -d, --dir ПАПКА     папка модулей моделей (*.zml; по умолчанию папка программы)\n"
+    "  -h, --help          эта справка\n"
+    "\n"
+    "Код выхода: 0, когда конфигурация записана; 1, когда проверки её не\n"
+    "пропустили, она не построилась, проект не прочитан или файл не записан;\n"
+    "2 при ошибке в командной строке.\n";
+
+namespace {
+
+struct TImageCommandLine {
+  std::string modelFolder = programFolder();
+  int controller = -1;  // every controller
+  bool yes = false;
+  bool certified = false;
+  std::string output;
+  std::string project;
+};
+
+enum TLongOnly : int { kCertified = 1000 };
+
+int parseCommandLine(int argc, char* argv[], const char* usage, bool imageCommand, TImageCommandLine& line) {
+  static const option kOptions[] = {
+      {"dir", required_argument, nullptr, 'd'},     {"controller", required_argument, nullptr, 'c'},
+      {"yes", no_argument, nullptr, 'y'},           {"certified", no_argument, nullptr, kCertified},
+      {"output", required_argument, nullptr, 'o'},  {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  const auto wrong = [usage] {
+    std::fputs(usage, stderr);
+    return kExitUsage;
+  };
+  optind = 0;
+  for (int c; (c = getopt_long(argc, argv, "d:c:yo:h", kOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 'd':
+        line.modelFolder = optarg;
+        break;
+      case 'c': {
+        char* end = nullptr;
+        const long value = std::strtol(optarg, &end, 10);
+        if (end == optarg || *end != '\0' || value < 0 || value > 255) return wrong();
+        line.controller = static_cast<int>(value);
+        break;
+      }
+      case 'y':
+        line.yes = true;
+        break;
+      case kCertified:
+        if (!imageCommand) return wrong();
+        line.certified = true;
+        break;
+      case 'o':
+        if (!imageCommand) return wrong();
+        line.output = optarg;
+        break;
+      case 'h':
+        std::fputs(usage, stdout);
+        return kExitOk;
+      default:
+        return wrong();
+    }
+  }
+  if (argc - optind != 1 || (imageCommand && line.output.empty())) return wrong();
+  line.project = argv[optind];
+  if (imageCommand && line.controller < 0) line.controller = 0;
+  return -1;
+}
+
+// The checks' questions answered as the command line says, their texts and
+// warnings written out as the window would show them.
+class TConsoleCheckPrompts final : public TCheckPrompts {
+ public:
+  TConsoleCheckPrompts(std::FILE* out, bool yes) : out_(out), yes_(yes) {}
+  bool AskYesNo(const std::string& question) override {
+    std::fprintf(out_, "%s\n-> %s\n", ConsoleText(question).c_str(), yes_ ? "Да" : "Нет");
+    return yes_;
+  }
+  void Warn(const std::string& text) override { std::fprintf(out_, "%s\n", ConsoleText(text).c_str()); }
+  void Request(TCheckRequest) override {}
+
+ private:
+  std::FILE* out_;
+  bool yes_;
+};
+
+// One controller checked and built; the findings go to out. The list of what
+// the model cannot run is only reported: answering its question Yes would cut
+// the project down, which is the window's work with the user looking on.
+TConfigurationBuild checkAndBuild(TProject& project, int controller, const TImageCommandLine& line, std::FILE* out) {
+  const TLIRModel& model = project.Controllers().Items(controller)->Model();
+  std::fprintf(out, "Контроллер %d (%s):\n", controller, model.Description().c_str());
+  if (const std::string list = IncompatibilityList(project, model); !list.empty()) {
+    std::fprintf(out, "%s", ConsoleText(IncompatibilityReport(model, list)).c_str());
+    TConfigurationBuild refused;
+    refused.Stopped = true;
+    return refused;
+  }
+  TConsoleCheckPrompts prompts(out, line.yes);
+  TConfigurationBuild build = CheckAndBuildImage(project, controller, line.certified, prompts);
+  if (!build.Error.empty()) std::fprintf(out, "%s\n", ConsoleText(build.Error).c_str());
+  return build;
+}
+
+bool readProject(const char* command, const TImageCommandLine& line, TProjectFileAccess& access, TCliProject& project) {
+  if (!access.LoadModels(command)) return false;
+  std::vector<std::string> warnings;
+  const std::string error = access.Read(line.project, false, project, warnings);
+  for (const std::string& warning : warnings) {
+    std::fprintf(stderr, "lirconf %s: %s\n", command, ConsoleText(warning).c_str());
+  }
+  if (error.empty()) return true;
+  std::fprintf(stderr, "lirconf %s: %s\n", command, ConsoleText(error).c_str());
+  return false;
+}
+
+bool controllerExists(const char* command, const TProject& project, int controller) {
+  if (controller < project.ControllerCount()) return true;
+  std::fprintf(stderr, "lirconf %s: в проекте %d контроллер(ов), контроллера %d нет.\n", command,
+               project.ControllerCount(), controller);
+  return false;
+}
+
+}  // namespace
+
+int RunCheckCommand(int argc, char* argv[]) {
+  TImageCommandLine line;
+  if (const int code = parseCommandLine(argc, argv, kCheckUsage, false, line); code >= 0) return code;
+  TProjectFileAccess access(line.modelFolder);
+  TCliProject read;
+  if (!readProject("check", line, access, read)) return kExitFailure;
+  TProject& project = *read.project;
+  if (project.ControllerCount() == 0) {
+    std::fprintf(stderr, "lirconf check: в проекте нет контроллеров.\n");
+    return kExitFailure;
+  }
+  if (line.controller >= 0 && !controllerExists("check", project, line.controller)) return kExitFailure;
+  bool allBuilt = true;
+  const int first = line.controller >= 0 ? line.controller : 0;
+  const int last = line.controller >= 0 ? line.controller : project.ControllerCount() - 1;
+  for (int c = first; c <= last; ++c) {
+    const TConfigurationBuild build = checkAndBuild(project, c, line, stdout);
+    if (build.Ok()) {
+      std::printf("Конфигурация строится: %zu байт.\n", build.Image.size());
+    } else {
+      std::printf("Конфигурация не строится.\n");
+      allBuilt = false;
+    }
+  }
+  if (std::fflush(stdout) != 0) return kExitFailure;
+  return allBuilt ? kExitOk : kExitFailure;
+}
+
+int RunImageCommand(int argc, char* argv[]) {
+  TImageCommandLine line;
+  if (const int code = parseCommandLine(argc, argv, kImageUsage, true, line); code >= 0) return code;
+  TProjectFileAccess access(line.modelFolder);
+  TCliProject read;
+  if (!readProject("image", line, access, read)) return kExitFailure;
+  TProject& project = *read.project;
+  if (!controllerExists("image", project, line.controller)) return kExitFailure;
+  const TConfigurationBuild build = checkAndBuild(project, line.controller, line, stderr);
+  if (!build.Ok()) return kExitFailure;
+  if (const std::string error = saveFileAtomically(line.output, build.Image); !error.empty()) {
+    std::fprintf(stderr, "lirconf image: %s\n", ConsoleText(error).c_str());
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace lir::cli

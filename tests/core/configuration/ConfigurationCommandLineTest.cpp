@@ -1,0 +1,121 @@
+// lirconf check and lirconf image, run as the user runs them: the findings of
+// the checks, the exit codes, a project never cut down, and an image that is
+// the window's image byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/common/AtomicFile.h"
+#include "core/common/FileProbe.h"
+#include "core/configuration/ConfigurationBuild.h"
+#include "core/projectfiles/ProjectChecksPrompts.h"
+#include "tests/core/projectfiles/ProjectFileTestSupport.h"
+#include "tests/core/support/LirconfRun.h"
+
+namespace lir {
+namespace {
+
+using TRun = test::TLirconfRun;
+
+class ConfigurationCommandLineTest : public ::testing::Test {
+ protected:
+  test::TScratchFolder scratch{"lirconf-configuration"};
+
+  TRun run(const std::string& arguments) {
+    return test::runLirconf(arguments + " --dir '" + test::sampleModelFolder() + "'");
+  }
+
+  std::string write(const std::string& name, TProject& project) {
+    const std::string path = scratch.file(name);
+    EXPECT_EQ(saveFileAtomically(path, test::saved(project)), "");
+    return path;
+  }
+
+  static std::string contents(const std::string& path) {
+    std::string bytes;
+    std::string error;
+    readWholeFile(path, bytes, error);
+    return bytes;
+  }
+
+  // Controllers of the model, two work phases, one cycle that the day plan runs.
+  static void buildable(TProject& project, int internalId, int controllers) {
+    for (int c = 0; c < controllers; ++c) project.AddController(test::sampleModel(internalId), TModelOrigin::Menu);
+    ASSERT_GE(project.AddGroup(0), 0);
+    ASSERT_NE(project.Phases().WorkPhases().AddPhase(), nullptr);
+    ASSERT_NE(project.Cycles().AddCycle(), nullptr);
+    project.DayPlans().Plan(0)->SetItemCycle(0, project.Cycles().Cycle(0));
+  }
+};
+
+TEST_F(ConfigurationCommandLineTest, CheckReportsEveryControllerAndExitsZeroWhenEachBuilds) {
+  TProject project;
+  ASSERT_NO_FATAL_FAILURE(buildable(project, 25, 2));
+  const TRun check = run("check '" + write("fits.lir", project) + "'");
+  EXPECT_EQ(check.ExitCode, 0) << check.Out << check.Err;
+  EXPECT_NE(check.Out.find("Контроллер 0 (ЛИР-3.3У):\nКонфигурация строится: "), std::string::npos) << check.Out;
+  EXPECT_NE(check.Out.find("Контроллер 1 (ЛИР-3.3У):\nКонфигурация строится: "), std::string::npos) << check.Out;
+
+  const TRun second = run("check --controller 1 '" + write("fits.lir", project) + "'");
+  EXPECT_EQ(second.ExitCode, 0);
+  EXPECT_EQ(second.Out.find("Контроллер 0"), std::string::npos) << "only the controller asked for";
+  EXPECT_EQ(run("check --controller 2 '" + write("fits.lir", project) + "'").ExitCode, 1);
+  EXPECT_EQ(run("check --certified '" + write("fits.lir", project) + "'").ExitCode, 2) << "image's switch only";
+}
+
+TEST_F(ConfigurationCommandLineTest, FindingsAreListedAsTheDialogShowsThemAndTheProjectIsNeverCut) {
+  TProject project;
+  ASSERT_NO_FATAL_FAILURE(buildable(project, 11, 1));
+  project.SetOption(poCalcTProm, true);  // ЛИР-3.1 computes no transitions
+  const std::string path = write("misfit.lir", project);
+  const std::string before = contents(path);
+
+  for (const char* yes : {"", "--yes "}) {
+    const TRun check = run(std::string("check ") + yes + "'" + path + "'");
+    EXPECT_EQ(check.ExitCode, 1) << yes;
+    EXPECT_EQ(check.Out,
+              "Контроллер 0 (ЛИР-3.1):\n"
+              "Параметры контроллера ЛИР-3.1 не соответствуют текущим данным проекта:\n\n"
+              "1. Модель не поддерживает вычисляемые промтакты. Флаг должен быть снят.\n"
+              "Конфигурация не строится.\n")
+        << yes;
+  }
+  const std::string image = scratch.file("misfit.bin");
+  EXPECT_EQ(run("image --yes '" + path + "' -o '" + image + "'").ExitCode, 1);
+  EXPECT_FALSE(isRegularFile(image));
+  EXPECT_EQ(contents(path), before) << "lirconf never cuts a project down";
+}
+
+TEST_F(ConfigurationCommandLineTest, APreconditionStopsTheBuildWithItsText) {
+  TProject project;
+  project.AddController(test::sampleModel(14), TModelOrigin::Menu);  // the day plan runs only «ОС»
+  const TRun check = run("check '" + write("off.lir", project) + "'");
+  EXPECT_EQ(check.ExitCode, 1);
+  EXPECT_NE(check.Out.find("Невозможно создать конфигурацию: в суточных планах нет циклов, кроме ОС.\n"),
+            std::string::npos)
+      << check.Out;
+}
+
+TEST_F(ConfigurationCommandLineTest, ImageIsTheWindowsImageByteForByte) {
+  TProject project;
+  ASSERT_NO_FATAL_FAILURE(buildable(project, 25, 2));
+  const std::string path = write("two.lir", project);
+  const std::string out = scratch.file("second.bin");
+  const TRun image = run("image --controller 1 '" + path + "' -o '" + out + "'");
+  ASSERT_EQ(image.ExitCode, 0) << image.Err;
+
+  // The window's road on the same file.
+  TProject read;
+  TSilentPrompts silent;
+  ASSERT_EQ(LoadProjectFile(test::saved(project), read, test::sampleModels(), silent).Error, "");
+  TScriptedCheckPrompts prompts;
+  const TConfigurationBuild build = CheckAndBuildImage(read, 1, false, prompts);
+  ASSERT_TRUE(build.Ok()) << build.Error;
+  EXPECT_EQ(contents(out), std::string(build.Image.begin(), build.Image.end()));
+  EXPECT_EQ(run("image '" + path + "'").ExitCode, 2) << "-o is required";
+}
+
+}  // namespace
+}  // namespace lir
