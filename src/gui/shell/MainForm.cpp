@@ -28,10 +28,11 @@
 #include "gui/common/AppTitles.h"
 #include "gui/common/ExceptionBarrier.h"
 #include "gui/common/MessageBoxes.h"
+#include "gui/configuration/ConfigurationFlows.h"
 #include "gui/documents/TimingDiagramView.h"
 #include "gui/model/controllers/ControllersPage.h"
 #include "gui/scheme/SchemeForm.h"
-#include "gui/shell/FileDialogs.h"
+#include "gui/common/FileDialogs.h"
 #include "gui/shell/HelpViewer.h"
 #include "gui/shell/MainActions.h"
 #include "gui/shell/ModelsMenu.h"
@@ -92,6 +93,7 @@ void TMainForm::createLayout() {
   openMenu_->setObjectName(QStringLiteral("pmOpen"));
   deviceMenu_ = new QMenu(this);
   deviceMenu_->setObjectName(QStringLiteral("pmControllers"));
+  addConfigurationEntries();
   crashListAction_ = deviceMenu_->addAction(QStringLiteral("Прочитать журнал аварий"));
   crashListAction_->setObjectName(QStringLiteral("mniReadCrushList"));
   crashListAction_->setStatusTip(QStringLiteral("Чтение журнала аварий контроллера через программатор"));
@@ -369,6 +371,57 @@ void TMainForm::showContextMenu(const QPoint& position) {
 
 void TMainForm::setFileDialogs(TFileDialogs* dialogs) {
   dialogs_ = dialogs != nullptr ? dialogs : platformDialogs_.get();
+}
+
+void TMainForm::addConfigurationEntries() {
+  TConfigurationHost host;
+  host.window = this;
+  host.project = &project_;
+  host.models = &models_;
+  host.dialogs = [this]() -> TFileDialogs& { return *dialogs_; };
+  host.programFolder = programFolder_;
+  host.certified = [this] { return settings_.Certified; };
+  host.checkRequest = [this](TCheckRequest request) { checkRequest(request); };
+  host.handle = [this] { return static_cast<TWindowHandle>(winId()); };
+  configuration_ = std::make_unique<TConfigurationFlows>(std::move(host));
+
+  const auto entry = [this](const char* name, const QString& caption, const QString& hint, auto flow) {
+    QAction* action = deviceMenu_->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(hint);
+    connect(action, &QAction::triggered, this, guard(this, [this, flow] { (configuration_.get()->*flow)(); }));
+    return action;
+  };
+  writeConfigAction_ = entry("mniWriteConfig", QStringLiteral("Записать конфигурацию в устройство"),
+                             QStringLiteral("Запись конфигурации проекта в контроллер"),
+                             &TConfigurationFlows::writeToDevice);
+  saveConfigAction_ = entry("mniSaveConfig", QStringLiteral("Сохранить конфигурацию в файл…"),
+                            QStringLiteral("Сохранение конфигурации каждого контроллера проекта в файл"),
+                            &TConfigurationFlows::saveToFiles);
+  writeConfigFileAction_ = entry("mniWriteConfigFromFile",
+                                 QStringLiteral("Записать конфигурацию из файла в устройство..."),
+                                 QStringLiteral("Запись готовой конфигурации из файла в контроллер"),
+                                 &TConfigurationFlows::writeFileToDevice);
+  readConfigAction_ = entry("mniReadConfig", QStringLiteral("Прочитать конфигурацию из устройства в файл…"),
+                            QStringLiteral("Чтение конфигурации контроллера в файл"),
+                            &TConfigurationFlows::readDeviceToFile);
+  deviceMenu_->addSeparator();
+}
+
+void TMainForm::checkRequest(TCheckRequest request) {
+  switch (request) {
+    case TCheckRequest::ShowMaxBrokenBlocks:
+      showPage(TNavigationPage::OutputBlocks);
+      if (QWidget* field = pages_->findChild<QWidget*>(QStringLiteral("intMaxBrokenBlocksCount"))) field->setFocus();
+      break;
+    case TCheckRequest::RefreshProgramPage:
+    case TCheckRequest::ProjectModified: {
+      // The checks changed the project: an edit like any other, undoable.
+      const QScopedValueRollback naming(pendingChangeName_, QStringLiteral("исправление под модель контроллера"));
+      projectChanged(nullptr);
+      break;
+    }
+  }
 }
 
 void TMainForm::readJournal(const char* exportName) {

@@ -11,6 +11,7 @@
 
 #include "core/model/Project.h"
 #include "core/model/ProjectOptionContent.h"
+#include "core/projectfiles/ProjectChecksPrompts.h"
 #include "core/projectfiles/UndoHistory.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/DeviceKinds.h"
@@ -37,6 +38,7 @@ namespace lir::gui {
 struct TMainActions;
 class TControllersPage;
 class TimingDiagramView;
+class TConfigurationFlows;
 class TFileDialogs;
 class TModelsMenu;
 class TSchemeForm;
@@ -161,6 +163,9 @@ class TMainForm : public QMainWindow, public TPageHost {
   void restoreSnapshot(const std::vector<std::uint8_t>& bytes);
   void updateUndoActions();
   void readJournal(const char* exportName);
+  void addConfigurationEntries();
+  // What the project checks ask of the window beside their messages.
+  void checkRequest(TCheckRequest request);
   void showAbout();
   void showSettings();
   void showHelp();
@@ -191,6 +196,12 @@ class TMainForm : public QMainWindow, public TPageHost {
   QMenu* openMenu_ = nullptr;
   QMenu* deviceMenu_ = nullptr;
   QAction* crashListAction_ = nullptr;
+  // The configuration entries of the device menu.
+  QAction* writeConfigAction_ = nullptr;
+  QAction* saveConfigAction_ = nullptr;
+  QAction* writeConfigFileAction_ = nullptr;
+  QAction* readConfigAction_ = nullptr;
+  std::unique_ptr<TConfigurationFlows> configuration_;
   QToolBar* mainBar_ = nullptr;
   QToolBar* navigationBar_ = nullptr;
   QActionGroup* navigationGroup_ = nullptr;

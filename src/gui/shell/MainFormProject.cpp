@@ -24,7 +24,7 @@
 #include "gui/model/controllers/ControllersPage.h"
 #include "gui/scheme/SchemeForm.h"
 #include "gui/shell/EditorPageFactory.h"
-#include "gui/shell/FileDialogs.h"
+#include "gui/common/FileDialogs.h"
 #include "gui/shell/MainActions.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ModelsMenu.h"
@@ -390,6 +390,16 @@ void TMainForm::updateActions() {
   actions_->actSave->setEnabled(files && modified_);
   actions_->actSaveAs->setEnabled(files);
   crashListAction_->setVisible(info.crashList);
+  // The ЛОВ models take and give their configuration through the USB
+  // programmer, not through the transfer library.
+  const bool hasControllers = mainKind && project_.ControllerCount() > 0;
+  const bool throughLibrary = mainKind && kind_ != DeviceKind::MainControllerLov;
+  writeConfigAction_->setVisible(throughLibrary);
+  writeConfigAction_->setEnabled(hasControllers);
+  saveConfigAction_->setVisible(mainKind);
+  saveConfigAction_->setEnabled(hasControllers);
+  writeConfigFileAction_->setVisible(mainKind);
+  readConfigAction_->setVisible(throughLibrary);
   bool anyDeviceOperation = false;
   for (const QAction* action : deviceMenu_->actions()) anyDeviceOperation |= action->isVisible();
   actions_->actExport->setEnabled(files && anyDeviceOperation);

@@ -18,7 +18,7 @@
 #include "core/shell/ProjectFormats.h"
 #include "gui/common/AppTitles.h"
 #include "gui/common/ScriptedMessagePresenter.h"
-#include "gui/shell/FileDialogs.h"
+#include "gui/common/FileDialogs.h"
 #include "gui/shell/MainForm.h"
 
 namespace lir::gui::test {

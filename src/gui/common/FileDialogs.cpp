@@ -1,4 +1,4 @@
-#include "gui/shell/FileDialogs.h"
+#include "gui/common/FileDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,0 +1,69 @@
+#pragma once
+// The main window's configuration entries of the device menu: the images of
+// the project's controllers saved into configuration files or written into
+// the controller through the transfer library, a configuration file written
+// into the controller, and the controller's image read back into a file.
+
+#include <QString>
+
+#include <functional>
+
+#include "core/configuration/TransferLibrary.h"
+#include "core/projectfiles/ProjectChecksPrompts.h"
+
+class QWidget;
+
+namespace lir {
+class TLIRModelList;
+class TProject;
+}  // namespace lir
+
+namespace lir::gui {
+
+class TFileDialogs;
+
+// What the flows need of the window.
+struct TConfigurationHost {
+  QWidget* window = nullptr;
+  TProject* project = nullptr;
+  const TLIRModelList* models = nullptr;
+  std::function<TFileDialogs&()> dialogs;
+  // The program folder: the transfer library is looked up there.
+  QString programFolder;
+  // The setting "Certified": steps skipped in all but the special cycle.
+  std::function<bool()> certified;
+  // The checks changed the project or need the window (pages, modified mark).
+  std::function<void(TCheckRequest)> checkRequest;
+  std::function<TWindowHandle()> handle;
+};
+
+class TConfigurationFlows {
+ public:
+  explicit TConfigurationFlows(TConfigurationHost host) : host_(std::move(host)) {}
+
+  // "Сохранить конфигурацию в файл…": every controller in order, checked,
+  // built and offered in a save dialog; the first failing check ends it.
+  void saveToFiles();
+  // "Записать конфигурацию в устройство": the first controller's image
+  // through ExportDataEx2.
+  void writeToDevice();
+  // "Записать конфигурацию из файла в устройство...".
+  void writeFileToDevice();
+  // "Прочитать конфигурацию из устройства в файл…".
+  void readDeviceToFile();
+
+  // The folder of the last configuration file chosen; the next dialog starts there.
+  const QString& lastFolder() const { return lastFolder_; }
+
+ private:
+  TTransferLibrary library() const;
+  void remember(const QString& path);
+
+  TConfigurationHost host_;
+  QString lastFolder_;
+};
+
+// "Перекресток_1.ЛИР-3.4Н.l0": the file name offered for controller index.
+QString configFileName(const QString& projectName, int index, const QString& modelDescription);
+
+}  // namespace lir::gui
