@@ -3,6 +3,7 @@
 // over the main window; what only the window can do goes to a callback.
 
 #include <functional>
+#include <utility>
 
 #include "core/projectfiles/ProjectChecksPrompts.h"
 

@@ -11,11 +11,13 @@
 
 #include "core/model/Project.h"
 #include "core/model/ProjectOptionContent.h"
+#include "core/projectfiles/ProjectChecksExpandYearPlan.h"
 #include "core/projectfiles/ProjectChecksPrompts.h"
 #include "core/projectfiles/UndoHistory.h"
 #include "core/shell/AppSettings.h"
 #include "core/shell/DeviceKinds.h"
 #include "gui/common/EditorPage.h"
+#include "gui/configuration/CheckBoxes.h"
 
 class QMenu;
 class QStackedWidget;
@@ -176,7 +178,12 @@ class TMainForm : public QMainWindow, public TPageHost {
   QString programFolder_;
   TAppSettings settings_;
   TProject project_;
-  TProjectOptionContent optionContent_{project_};
+  // The option boxes ask the checks' questions (the extended year plan);
+  // the controllers page announces the change itself after the click.
+  TCheckBoxes optionBoxes_{this, [this](TCheckRequest request) {
+                             if (request == TCheckRequest::RefreshProgramPage) refreshEditorPages(nullptr);
+                           }};
+  TPromptedOptionContent optionContent_{project_, optionBoxes_};
   DeviceKind kind_ = DeviceKind::MainController;
   QString currentPath_;
   bool modified_ = false;

@@ -19,7 +19,9 @@
 #include "core/shell/NavigationPages.h"
 #include "core/shell/ProjectFileIo.h"
 #include "gui/common/ExceptionBarrier.h"
+#include "core/projectfiles/ProjectChecks.h"
 #include "gui/common/MessageBoxes.h"
+#include "gui/configuration/CheckBoxes.h"
 #include "gui/documents/TimingDiagramView.h"
 #include "gui/model/controllers/ControllersPage.h"
 #include "gui/scheme/SchemeForm.h"
@@ -113,6 +115,8 @@ void TMainForm::chooseModel(TLIRModel& model) {
     // Only the models that fit are offered; the project checks against the
     // new model come with the checks themselves.
     if (!ModelEntryEnabled(model, project_)) return;
+    TCheckBoxes boxes(this, [this](TCheckRequest request) { checkRequest(request); });
+    if (!CheckProjectForModel(project_, model, false, false, boxes)) return;
   } else if (!confirmDiscard()) {
     return;
   }

@@ -66,5 +66,36 @@ TEST_F(MainFormControllers, DeletingTheLastControllerKeepsTheSeasonSwitchOffOnly
   }
 }
 
+// A controller of a model that cannot run the whole project: the checks list
+// what does not fit, No leaves everything, Yes cuts the project down and adds
+// the controller.
+TEST_F(MainFormControllers, AModelThatDoesNotFitAsksBeforeItJoins) {
+  showForm();
+  form->chooseModel(*models.FindModelByInternalID(22));  // ЛИР-3.3А computes transitions
+  form->project().SetOption(poCalcTProm, true);
+  form->setModified(true);
+  form->modelsMenu()->setTargetProject(&form->project());
+  TLIRModel& lesser = *models.FindModelByInternalID(21);  // ЛИР-3.2А does not
+
+  boxes.answer(TMessageAnswer::No);
+  form->chooseModel(lesser);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("Параметры контроллера ЛИР-3.2А не соответствуют")))
+      << boxes.shown()[0].text.toStdString();
+  EXPECT_EQ(form->project().ControllerCount(), 1);
+  EXPECT_TRUE(form->project().HasOption(poCalcTProm));
+
+  boxes.answer(TMessageAnswer::Yes);
+  form->chooseModel(lesser);
+  EXPECT_EQ(form->project().ControllerCount(), 2);
+  EXPECT_FALSE(form->project().HasOption(poCalcTProm));
+  EXPECT_TRUE(boxes.shown().back().text.startsWith(QStringLiteral("Данные проекта были исправлены")));
+
+  form->chooseModel(lesser);  // it fits now: no question
+  EXPECT_EQ(form->project().ControllerCount(), 3);
+  EXPECT_EQ(boxes.shown().size(), 3u);
+  form->setModified(false);
+}
+
 }  // namespace
 }  // namespace lir::gui::test
