@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/LargestProject.h"
+#include "bench/PlainCopy.h"
 #include "core/configuration/ImageBuilder.h"
 
 namespace {
@@ -57,15 +58,6 @@ TFittedProject& largest() {
   return project;
 }
 
-double plainCopyMicros(std::size_t size) {
-  std::vector<std::uint8_t> from(size, 0x5A);
-  std::vector<std::uint8_t> to(size);
-  const auto start = std::chrono::steady_clock::now();
-  std::memcpy(to.data(), from.data(), size);
-  benchmark::DoNotOptimize(to.data());
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_BuildImageLargestProject(benchmark::State& state) {
   lir::TProject& project = largest().project();
   const lir::TController& controller = *project.Controllers().Items(0);
@@ -80,7 +72,7 @@ void BM_BuildImageLargestProject(benchmark::State& state) {
   }
   state.counters["floor_ms"] = kFloorMs;
   state.counters["bytes"] = static_cast<double>(image.Bytes.size());
-  state.counters["copy_us"] = plainCopyMicros(image.Bytes.size());
+  state.counters["copy_us"] = lir::bench::plainCopyMicros(image.Bytes.size());
   state.SetLabel(largest().summary());
 }
 BENCHMARK(BM_BuildImageLargestProject)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/LargestProject.h"
+#include "bench/PlainCopy.h"
 #include "core/projectfiles/ProjectFilePrompts.h"
 #include "core/projectfiles/ProjectFileReader.h"
 #include "core/projectfiles/ProjectFileWriter.h"
@@ -30,19 +31,10 @@ std::vector<std::uint8_t> largestFile() {
   return bytes;
 }
 
-double plainCopyMicros(std::size_t size) {
-  std::vector<std::uint8_t> from(size, 0x5A);
-  std::vector<std::uint8_t> to(size);
-  const auto start = std::chrono::steady_clock::now();
-  std::memcpy(to.data(), from.data(), size);
-  benchmark::DoNotOptimize(to.data());
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
 void report(benchmark::State& state, double floorMs, std::size_t bytes) {
   state.counters["floor_ms"] = floorMs;
   state.counters["bytes"] = static_cast<double>(bytes);
-  state.counters["copy_us"] = plainCopyMicros(bytes);
+  state.counters["copy_us"] = lir::bench::plainCopyMicros(bytes);
   state.SetLabel(largest().summary());
 }
 

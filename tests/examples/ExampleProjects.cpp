@@ -82,24 +82,12 @@ TLIRModel& startProject(TProject& project, const TLIRModelList& models, int inte
   return model;
 }
 
-bool boxEnabled(const TOptionBoxEnabling& enabling, TProjectOption option) {
-  switch (option) {
-    case poSeasonTimeOff: return enabling.SeasonTimeOff;
-    case poCalcTProm: return enabling.CalcTProm;
-    case poSpecPhases: return enabling.SpecPhases;
-    case poExpandYearPlan: return enabling.ExpandYearPlan;
-    case poLampsHeating: return enabling.LampsHeating;
-    case poAdaptive: return enabling.Adaptive;
-    default: return true;
-  }
-}
-
 // A tick in an option box of the controllers page, handled as the window of
 // the model's device kind handles it. The box must be enabled, the click
 // must ask nothing (a new option never does) and the option must take.
 void tickOption(TProject& project, TProjectOption option) {
   const TLIRModel& model = required(project.FirstModel(), "an option before the controller");
-  require(boxEnabled(optionBoxEnabling(project.Options, &model), option), "the option box is disabled");
+  require(optionBoxEnabling(project.Options, &model).Enabled(option), "the option box is disabled");
   const TSpecialPhasesRule rule = deviceKindInfo(deviceKindForModel(model.InternalID())).specialPhases;
   TProjectOptionContent content(project);
   project.Options = applyOptionClick(project.Options, option, true, rule, content, [](const std::string& question) {

@@ -37,6 +37,18 @@ TProjectOptions universalTransitionsOff(TProjectOptions options, TOptionContent&
 
 }  // namespace
 
+bool TOptionBoxEnabling::Enabled(TProjectOption option) const {
+  switch (option) {
+    case poSeasonTimeOff: return SeasonTimeOff;
+    case poCalcTProm: return CalcTProm;
+    case poSpecPhases: return SpecPhases;
+    case poExpandYearPlan: return ExpandYearPlan;
+    case poLampsHeating: return LampsHeating;
+    case poAdaptive: return Adaptive;
+    default: return true;
+  }
+}
+
 TOptionBoxEnabling optionBoxEnabling(TProjectOptions options, const TLIRModel* model) {
   TOptionBoxEnabling enabling;
   if (!model) return enabling;

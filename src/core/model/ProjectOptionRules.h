@@ -23,6 +23,9 @@ struct TOptionBoxEnabling {
   bool LampsHeating = true;
   bool Adaptive = true;
 
+  // The box of the option; options without a rule of their own are enabled.
+  bool Enabled(TProjectOption option) const;
+
   bool operator==(const TOptionBoxEnabling&) const = default;
 };
 

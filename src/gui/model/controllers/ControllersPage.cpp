@@ -21,18 +21,6 @@ namespace lir::gui {
 
 namespace {
 
-bool enabledFor(const TOptionBoxEnabling& enabling, TProjectOption option) {
-  switch (option) {
-    case poSeasonTimeOff: return enabling.SeasonTimeOff;
-    case poCalcTProm: return enabling.CalcTProm;
-    case poSpecPhases: return enabling.SpecPhases;
-    case poExpandYearPlan: return enabling.ExpandYearPlan;
-    case poLampsHeating: return enabling.LampsHeating;
-    case poAdaptive: return enabling.Adaptive;
-    default: return true;
-  }
-}
-
 // The options whose state decides which page buttons the window shows.
 constexpr TProjectOptions kPageOptions = poSmartSO | poSpecPhases | poExpandYearPlan | poAdaptive | poLedLight;
 
@@ -240,7 +228,7 @@ void TControllersPage::showOptions() {
   const TOptionBoxEnabling enabling = optionBoxEnabling(options, model_);
   for (const TOptionBox& entry : optionBoxes_) {
     entry.box->setChecked((options & entry.option) != 0);
-    entry.box->setEnabled(enabledFor(enabling, entry.option));
+    entry.box->setEnabled(enabling.Enabled(entry.option));
   }
   const QSignalBlocker blocker(systemCombo_);
   for (std::size_t i = 0; i < offeredSystems_.size(); ++i)
