@@ -76,6 +76,10 @@ TMainActions::TMainActions(QWidget* owner)
                                 QStringLiteral("Чтение журнала событий контроллера через программатор"),
                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J))) {
   actRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  // A key held down adds or deletes once: its repeats would empty a list in
+  // a second.
+  actPlus->setAutoRepeat(false);
+  actMinus->setAutoRepeat(false);
 }
 
 }  // namespace lir::gui

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolBar>
 
 #include "core/model/controllers/LIRModels.h"
@@ -320,6 +321,28 @@ TEST_F(MainForm, ShortcutsReachTheirActions) {
     EXPECT_TRUE(form->actions().contains(const_cast<QAction*>(action)))
         << action->objectName().toStdString() << " must belong to the window to work from any page";
   }
+}
+
+// A key held down adds or deletes once: its repeats would empty a list in a
+// second. Ctrl+Insert on the phase page shows it; Ctrl+Delete has the same
+// switch.
+TEST_F(MainForm, AHeldDownAddOrDeleteKeyActsOnce) {
+  showForm();
+  form->activateWindow();
+  form->chooseModel(*models.FindModelByInternalID(13));
+  form->showPage(TNavigationPage::WorkPhases);
+  QApplication::processEvents();
+  QWidget* target = form->currentEditorPage();
+  ASSERT_NE(target, nullptr);
+  const TPhaseList& work = form->project().Phases().WorkPhases();
+  const int before = work.Count();
+  ASSERT_TRUE(form->mainActions().actPlus->isEnabled());
+  QTest::simulateEvent(target, true, Qt::Key_Insert, Qt::ControlModifier, QString(), false);
+  for (int i = 0; i < 10; ++i) QTest::simulateEvent(target, true, Qt::Key_Insert, Qt::ControlModifier, QString(), true);
+  QTest::simulateEvent(target, false, Qt::Key_Insert, Qt::ControlModifier, QString(), false);
+  EXPECT_EQ(work.Count(), before + 1);
+  EXPECT_FALSE(form->mainActions().actMinus->autoRepeat());
+  form->setModified(false);
 }
 
 TEST_F(MainForm, SaveAsGivesAProjectTheLirExtensionWhateverNameWasTyped) {
