@@ -17,6 +17,7 @@
 #include "core/shell/ProjectFormats.h"
 #include "core/shell/SettingsLocation.h"
 #include "gui/common/MessageBoxes.h"
+#include "gui/common/QtTranslation.h"
 #include "gui/shell/CommandLine.h"
 #include "gui/shell/GuardedApplication.h"
 #include "gui/shell/MainForm.h"
@@ -93,6 +94,7 @@ int runApplication(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(LIR_VERSION));
   QApplication::setOrganizationName(QStringLiteral("Velmira Ltd"));
   QApplication::setStyle(new TLazyIconStyle(QApplication::style()->name()));
+  const TQtTranslation russian;
   TConsoleMessagePresenter consolePresenter;
   std::optional<TMessagePresenterScope> unattendedBoxes;
   if (unattended) unattendedBoxes.emplace(consolePresenter);
