@@ -187,10 +187,7 @@ void TMainForm::wireActions() {
   connect(a.actUndo, &QAction::triggered, this, guard(this, &TMainForm::undoChange));
   connect(a.actRedo, &QAction::triggered, this, guard(this, &TMainForm::redoChange));
   connect(a.actExit, &QAction::triggered, this, &QWidget::close);
-  connect(a.actScheme, &QAction::triggered, this, guard(this, [this] {
-    schemeForm_->show();
-    schemeForm_->raise();
-  }));
+  connect(a.actScheme, &QAction::triggered, this, guard(this, &TMainForm::showSchemeWindow));
   connect(a.actExport, &QAction::triggered, this, guard(this, [this] {
     QWidget* button = mainBar_->widgetForAction(actions_->actExport);
     deviceMenu_->popup(button != nullptr ? button->mapToGlobal(QPoint(0, button->height()))
@@ -217,6 +214,24 @@ void TMainForm::applyStoredBounds() {
   const TWindowRect fitted = fitWindowBounds(settings_.Bounds(), workArea, toRect(geometry()));
   setGeometry(fitted.left, fitted.top, fitted.width, fitted.height);
   if (settings_.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainForm::showSchemeWindow() {
+  // A tool window opens over the middle of the main window, moved as little as
+  // needed to lie wholly inside the screen's work area.
+  if (!schemeForm_->isVisible()) {
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QApplication::primaryScreen();
+    const QRect main = frameGeometry();
+    QRect wanted(QPoint(), schemeForm_->size());
+    wanted.moveCenter(main.center());
+    if (screen != nullptr) {
+      const TWindowRect fitted = fitWindowBounds(toRect(wanted), toRect(screen->availableGeometry()), toRect(wanted));
+      wanted = QRect(fitted.left, fitted.top, fitted.width, fitted.height);
+    }
+    schemeForm_->setGeometry(wanted);
+  }
+  schemeForm_->show();
+  schemeForm_->raise();
 }
 
 void TMainForm::storeBounds() {

@@ -170,6 +170,7 @@ class TMainForm : public QMainWindow, public TPageHost {
   void checkRequest(TCheckRequest request);
   void showAbout();
   void showSettings();
+  void showSchemeWindow();
   void showHelp();
 
   TLIRModelList& models_;

@@ -4,6 +4,7 @@
 #include <QSpinBox>
 #include <QUrl>
 #include <QMenu>
+#include <QScreen>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "core/model/phases/Phases.h"
 #include "gui/documents/TimingDiagramView.h"
 #include "gui/model/controllers/ControllersPage.h"
+#include "gui/scheme/SchemeForm.h"
 #include "gui/shell/MainActions.h"
 #include "gui/shell/ModelsMenu.h"
 #include "tests/core/support/LIRModelTestSupport.h"
@@ -343,6 +345,26 @@ TEST_F(MainForm, AHeldDownAddOrDeleteKeyActsOnce) {
   EXPECT_EQ(work.Count(), before + 1);
   EXPECT_FALSE(form->mainActions().actMinus->autoRepeat());
   form->setModified(false);
+}
+
+// The scheme window opens over the main window but never partly off the
+// screen, wherever the main window stands.
+TEST_F(MainForm, TheSchemeWindowOpensInsideTheWorkArea) {
+  showForm();
+  const QRect area = form->screen()->availableGeometry();
+  form->setGeometry(area.right() - 300, area.bottom() - 200, 500, 400);  // half off the screen
+  form->mainActions().actScheme->trigger();
+  QWidget* scheme = form->schemeForm();
+  ASSERT_TRUE(scheme->isVisible());
+  EXPECT_TRUE(area.contains(scheme->geometry())) << "scheme at " << scheme->x() << "," << scheme->y() << " "
+                                                 << scheme->width() << "x" << scheme->height();
+  scheme->close();
+
+  // Where there is room it stands over the middle of the main window.
+  form->setGeometry(area.x() + 100, area.y() + 80, 500, 400);
+  form->mainActions().actScheme->trigger();
+  EXPECT_EQ(scheme->geometry().center(), form->frameGeometry().center());
+  scheme->close();
 }
 
 TEST_F(MainForm, SaveAsGivesAProjectTheLirExtensionWhateverNameWasTyped) {
