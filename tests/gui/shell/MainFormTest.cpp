@@ -367,6 +367,20 @@ TEST_F(MainForm, TheSchemeWindowOpensInsideTheWorkArea) {
   scheme->close();
 }
 
+// The year plan opens with its first item selected, so Add works at once.
+TEST_F(MainForm, TheYearPlanPageOpensWithItsFirstItemSelected) {
+  showForm();
+  form->chooseModel(*models.FindModelByInternalID(13));
+  ASSERT_GT(form->project().YearPlan().Count(), 0);
+  form->showPage(TNavigationPage::YearPlan);
+  QApplication::processEvents();
+  EXPECT_TRUE(form->mainActions().actPlus->isEnabled());
+  const int before = form->project().YearPlan().Count();
+  form->mainActions().actPlus->trigger();
+  EXPECT_EQ(form->project().YearPlan().Count(), before + 1);
+  form->setModified(false);
+}
+
 TEST_F(MainForm, SaveAsGivesAProjectTheLirExtensionWhateverNameWasTyped) {
   showForm();
   form->project().Name = "Перекрёсток";

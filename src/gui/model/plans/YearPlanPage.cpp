@@ -12,7 +12,11 @@ namespace lir::gui {
 TYearPlanPage::TYearPlanPage(TPageHost& host, QWidget* parent)
     : TPlanPage(TNavigationPage::YearPlan, host, new TYearPlanModel(host.project()), QStringLiteral("vtYearPlan"),
                 parent),
-      model_(static_cast<TYearPlanModel*>(&planModel())) {}
+      model_(static_cast<TYearPlanModel*>(&planModel())) {
+  // Add and delete act on the selected item: with the first one selected the
+  // page can be worked from the keyboard at once.
+  if (model_->plan().Count() > 0) select({0, 0});
+}
 
 void TYearPlanPage::fillCellMenu(QMenu& menu, const QModelIndex& index) {
   const TPlanPos pos = model_->posOf(index);

@@ -544,9 +544,7 @@ TEST_F(YearPlanPageTest, ItemsShowTheirDateAndWeekPlanAndAreAddedAfterTheSelecti
   EXPECT_FALSE(tree().rootIsDecorated());
   EXPECT_EQ(model().rowCount(), 1);
   EXPECT_EQ(rowTexts({0, 0}), (QStringList{"01.01", "Новый недельный план (#1)"}));
-  EXPECT_FALSE(page->canAdd()) << "no item selected";
-
-  page->select({0, 0});
+  EXPECT_EQ(page->selected(), (TPlanPos{0, 0})) << "the page opens on its first item";
   ASSERT_TRUE(page->canAdd());
   page->addItem();
   ASSERT_EQ(plan().Count(), 2);
