@@ -8,6 +8,7 @@
 
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
+#include "cli/ImageFileFacts.h"
 #include "cli/ProjectFileAccess.h"
 #include "core/common/ProgramFolder.h"
 #include "core/documents/ProjectFacts.h"
@@ -122,6 +123,11 @@ void printWarnings(const char* command, const std::vector<std::string>& warnings
   for (const std::string& warning : warnings) std::fprintf(stderr, "lirconf %s: %s\n", command, ConsoleText(warning).c_str());
 }
 
+// The facts of a file: a configuration file or image as its image's facts,
+// anything else as a project. Says why on the error stream when it cannot.
+bool factsForCommand(const char* command, const std::string& path, const TProjectCommandLine& line,
+                     TProjectFileAccess& access, std::vector<TProjectFact>& facts);
+
 // Reads a project for a command, saying why on the error stream when it cannot.
 bool readForCommand(const char* command, const std::string& path, const TProjectCommandLine& line,
                     TProjectFileAccess& access, TCliProject& project) {
@@ -133,15 +139,33 @@ bool readForCommand(const char* command, const std::string& path, const TProject
   return false;
 }
 
+bool factsForCommand(const char* command, const std::string& path, const TProjectCommandLine& line,
+                     TProjectFileAccess& access, std::vector<TProjectFact>& facts) {
+  std::string error;
+  switch (readImageFileFacts(path, facts, error)) {
+    case TImageFile::Read:
+      return true;
+    case TImageFile::Broken:
+      std::fprintf(stderr, "lirconf %s: %s: %s\n", command, path.c_str(), ConsoleText(error).c_str());
+      return false;
+    case TImageFile::NotAnImage:
+      break;
+  }
+  TCliProject project;
+  if (!readForCommand(command, path, line, access, project)) return false;
+  facts = projectFacts(*project.project);
+  return true;
+}
+
 }  // namespace
 
 int RunDumpCommand(int argc, char* argv[]) {
   TProjectCommandLine line;
   if (const int code = parseCommandLine(argc, argv, kDumpUsage, 1, false, line); code >= 0) return code;
   TProjectFileAccess access(line.modelFolder);
-  TCliProject project;
-  if (!access.LoadModels("dump") || !readForCommand("dump", line.files[0], line, access, project)) return kExitFailure;
-  for (const TProjectFact& fact : projectFacts(*project.project)) std::printf("%s\n", factLine(fact).c_str());
+  std::vector<TProjectFact> facts;
+  if (!access.LoadModels("dump") || !factsForCommand("dump", line.files[0], line, access, facts)) return kExitFailure;
+  for (const TProjectFact& fact : facts) std::printf("%s\n", factLine(fact).c_str());
   return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
 }
 
@@ -150,13 +174,13 @@ int RunDiffCommand(int argc, char* argv[]) {
   TProjectCommandLine line;
   if (const int code = parseCommandLine(argc, argv, kDiffUsage, 2, false, line); code >= 0) return code;
   TProjectFileAccess access(line.modelFolder);
-  TCliProject a;
-  TCliProject b;
-  if (!access.LoadModels("diff") || !readForCommand("diff", line.files[0], line, access, a) ||
-      !readForCommand("diff", line.files[1], line, access, b)) {
+  std::vector<TProjectFact> a;
+  std::vector<TProjectFact> b;
+  if (!access.LoadModels("diff") || !factsForCommand("diff", line.files[0], line, access, a) ||
+      !factsForCommand("diff", line.files[1], line, access, b)) {
     return kUnreadable;
   }
-  const std::vector<std::string> differences = factDifferences(projectFacts(*a.project), projectFacts(*b.project));
+  const std::vector<std::string> differences = factDifferences(a, b);
   for (const std::string& difference : differences) std::printf("%s\n", difference.c_str());
   if (std::fflush(stdout) != 0) return kUnreadable;
   return differences.empty() ? kExitOk : kExitFailure;

@@ -117,5 +117,39 @@ TEST_F(ConfigurationCommandLineTest, ImageIsTheWindowsImageByteForByte) {
   EXPECT_EQ(run("image '" + path + "'").ExitCode, 2) << "-o is required";
 }
 
+// dump and diff read images and configuration files as they read projects:
+// field by field, so an image and its configuration file differ only in the
+// bytes after the image.
+TEST_F(ConfigurationCommandLineTest, DumpAndDiffTellImagesFieldByField) {
+  TProject project;
+  ASSERT_NO_FATAL_FAILURE(buildable(project, 14, 1));
+  const std::string path = write("one.lir", project);
+  const std::string image = scratch.file("one.bin");
+  ASSERT_EQ(run("image '" + path + "' -o '" + image + "'").ExitCode, 0);
+  const TRun dump = run("dump '" + image + "'");
+  ASSERT_EQ(dump.ExitCode, 0) << dump.Err;
+  EXPECT_EQ(dump.Out.rfind("header: length = 36\nheader: variant = LIR\n", 0), 0u) << dump.Out;
+  EXPECT_NE(dump.Out.find("\nimage: checksum = верна\n"), std::string::npos);
+  EXPECT_NE(dump.Out.find("\nrecord 0x0026: type = 14\n"), std::string::npos) << "the start record follows the header";
+  EXPECT_NE(dump.Out.find("\nday plan 0x"), std::string::npos);
+
+  const std::string config = scratch.file("one.l0");
+  ASSERT_EQ(test::runLirconf("configfile --write '" + image + "' --limit 2048 -o '" + config + "'").ExitCode, 0);
+  const TRun same = run("diff '" + image + "' '" + config + "'");
+  EXPECT_EQ(same.ExitCode, 1);
+  EXPECT_EQ(same.Out.find("~ image: after the image:"), 0u) << same.Out;
+  EXPECT_EQ(same.Out.find('\n'), same.Out.size() - 1) << "nothing else differs: " << same.Out;
+
+  // A corrupt image is said to be so, and nothing is read past its end.
+  std::string bytes = contents(image);
+  bytes[13] = '\xF0';  // the start record far past the end
+  bytes[14] = '\x7F';
+  ASSERT_EQ(saveFileAtomically(scratch.file("broken.bin"), bytes), "");
+  const TRun broken = run("dump '" + scratch.file("broken.bin") + "'");
+  EXPECT_EQ(broken.ExitCode, 1);
+  EXPECT_NE(broken.Err.find("вне конфигурации"), std::string::npos) << broken.Err;
+  EXPECT_EQ(run("diff '" + image + "' '" + scratch.file("broken.bin") + "'").ExitCode, 2);
+}
+
 }  // namespace
 }  // namespace lir
