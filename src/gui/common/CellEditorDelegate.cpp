@@ -1,7 +1,8 @@
 #include "gui/common/CellEditorDelegate.h"
 
 #include <QLineEdit>
-#include <QSpinBox>
+
+#include "gui/common/NumberSpinBox.h"
 
 namespace lir::gui {
 
@@ -17,7 +18,7 @@ QWidget* TCellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVi
                                            const QModelIndex& index) const {
   const QString name = index.data(kEditorNameRole).toString();
   if (holdsNumber(index)) {
-    auto* spin = new QSpinBox(parent);
+    auto* spin = new TNumberSpinBox(TNumberSpinBox::TUse::Cell, parent);
     spin->setObjectName(name.isEmpty() ? QStringLiteral("intCellEditor") : name);
     spin->setFrame(false);
     spin->setRange(index.data(kMinimumRole).toInt(), index.data(kMaximumRole).toInt());
@@ -32,7 +33,7 @@ QWidget* TCellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVi
 }
 
 void TCellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+  if (auto* spin = qobject_cast<TNumberSpinBox*>(editor)) {
     spin->setValue(index.data(Qt::EditRole).toInt());
     spin->selectAll();
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
@@ -42,9 +43,8 @@ void TCellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
 }
 
 void TCellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-    spin->interpretText();
-    model->setData(index, spin->value(), Qt::EditRole);
+  if (auto* spin = qobject_cast<TNumberSpinBox*>(editor)) {
+    model->setData(index, spin->takeTypedValue(), Qt::EditRole);
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
     model->setData(index, edit->text(), Qt::EditRole);
   }

@@ -1,8 +1,9 @@
 #pragma once
-// The in-place editor of the grids and trees: a spin box over
-// a number cell, its range given by the model through the roles below, and an
-// edit box over a text cell. Like every delegate editor it writes on Enter and
-// when it loses the focus; Esc leaves the value as it was.
+// The in-place editor of the grids and trees: the program's number editor over
+// a number cell, its range given by the model through the roles below (a typed
+// value beyond them is set to the bound when taken, with a status message),
+// and an edit box over a text cell. Like every delegate editor it writes on
+// Enter and when it loses the focus; Esc leaves the value as it was.
 
 #include <QStyledItemDelegate>
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "gui/common/ExceptionBarrier.h"
+#include "gui/common/NumberSpinBox.h"
 
 namespace lir::gui {
 
@@ -34,7 +35,7 @@ TSettingsFrm::TSettingsFrm(QWidget* parent, TFolderPicker pickFolder)
   layout->addWidget(schemeDir_.group);
 
   auto* undoRow = new QHBoxLayout;
-  undoLimit_ = new QSpinBox(this);
+  undoLimit_ = new TNumberSpinBox(TNumberSpinBox::TUse::Form, this);
   undoLimit_->setObjectName(QStringLiteral("seUndoLimit"));
   undoLimit_->setRange(1, TAppSettings::kMaxUndoLimit);
   auto* undoLabel = new QLabel(QStringLiteral("Количество шагов отмены:"), this);

@@ -21,6 +21,7 @@
 #include "core/model/adaptive/AdaptiveSettings.h"
 #include "core/model/controllers/LIRModels.h"
 #include "gui/common/ExceptionBarrier.h"
+#include "gui/common/NumberSpinBox.h"
 #include "gui/model/adaptive/AdaptiveDelegate.h"
 #include "gui/model/adaptive/AdaptiveTreeModel.h"
 
@@ -37,7 +38,7 @@ TAdaptiveFrame::TAdaptiveFrame(TPageHost& host, QWidget* parent)
       model_(new TAdaptiveTreeModel(host.project(), this)),
       algorithms_(new QListWidget),
       paramCaption_(new QLabel),
-      param_(new QSpinBox),
+      param_(new TNumberSpinBox),
       tree_(new QTreeView) {
   tree_->setObjectName(QStringLiteral("vtDetectors"));
   tree_->setModel(model_);

@@ -16,6 +16,7 @@
 #include "core/model/controllers/LIRModels.h"
 #include "gui/common/ExceptionBarrier.h"
 #include "gui/common/MessageBoxes.h"
+#include "gui/common/NumberSpinBox.h"
 
 namespace lir::gui {
 
@@ -87,7 +88,7 @@ QWidget* TControllersPage::createObjectGroup() {
   layout->addWidget(addOptionBox(poAdaptive, "cbAdaptive", QStringLiteral("Адаптивное управление")));
   layout->addWidget(addOptionBox(poLedLight, "cbLedLight", QStringLiteral("Светильник")));
 
-  allRedSpin_ = new QSpinBox;
+  allRedSpin_ = new TNumberSpinBox;
   allRedSpin_->setObjectName(QStringLiteral("intAllRedTime"));
   allRedSpin_->setRange(1, TProject::kMaxAllRedTime);
   connect(allRedSpin_, &QSpinBox::valueChanged, this, guard(this, [this](int seconds) {
@@ -113,7 +114,7 @@ QWidget* TControllersPage::createManagementGroup() {
   systemCombo_ = new QComboBox;
   systemCombo_->setObjectName(QStringLiteral("cbbASUDDSystem"));
   connect(systemCombo_, &QComboBox::activated, this, guard(this, &TControllersPage::systemChosen));
-  systemIdSpin_ = new QSpinBox;
+  systemIdSpin_ = new TNumberSpinBox;
   systemIdSpin_->setObjectName(QStringLiteral("intSystemID"));
   systemIdSpin_->setRange(1, 2);
   connect(systemIdSpin_, &QSpinBox::valueChanged, this, guard(this, [this](int number) {

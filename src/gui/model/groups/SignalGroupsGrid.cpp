@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSpinBox>
 
 #include <algorithm>
 
@@ -13,6 +12,7 @@
 #include "core/model/groups/OutputChoice.h"
 #include "gui/common/CellKeys.h"
 #include "gui/common/ExceptionBarrier.h"
+#include "gui/common/NumberSpinBox.h"
 
 namespace lir::gui {
 
@@ -39,11 +39,10 @@ QWidget* TDurationDelegate::createEditor(QWidget* parent, const QStyleOptionView
   const auto* model = qobject_cast<const TSignalGroupsModel*>(index.model());
   if (model == nullptr || !model->isTimeCell(index)) return nullptr;
   const TTrend& trend = *model->trendAt(index);
-  auto* spin = new QSpinBox(parent);
+  auto* spin = new TNumberSpinBox(TNumberSpinBox::TUse::Cell, parent);
   spin->setObjectName(QStringLiteral("intDuration"));
   spin->setFrame(false);
   spin->setRange(0, 255);
-  spin->setKeyboardTracking(false);
   const bool univ = TSignalGroupsModel::isUnivTimeColumn(index.column());
   spin->setProperty(kSnapshotProperty, snapshotOf(univ ? trend.UnivTimes() : trend.Times()));
   const QPersistentModelIndex target(index);
@@ -58,9 +57,7 @@ void TDurationDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 }
 
 void TDurationDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  auto* spin = static_cast<QSpinBox*>(editor);
-  spin->interpretText();
-  model->setData(index, spin->value(), Qt::EditRole);
+  model->setData(index, static_cast<TNumberSpinBox*>(editor)->takeTypedValue(), Qt::EditRole);
 }
 
 bool TDurationDelegate::eventFilter(QObject* object, QEvent* event) {

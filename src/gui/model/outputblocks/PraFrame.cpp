@@ -21,6 +21,7 @@
 #include "core/model/outputblocks/PraSettings.h"
 #include "core/shell/SettingsLocation.h"
 #include "gui/common/ExceptionBarrier.h"
+#include "gui/common/NumberSpinBox.h"
 #include "gui/model/outputblocks/PraBlocksModel.h"
 #include "gui/model/outputblocks/PraChannelDelegate.h"
 
@@ -76,7 +77,7 @@ TPRAFrame::TPRAFrame(TPageHost& host, QWidget* parent, const std::string& settin
 }
 
 QSpinBox* TPRAFrame::addSpin(const char* name, int low, int high) {
-  auto* spin = new QSpinBox;
+  auto* spin = new TNumberSpinBox;
   spin->setObjectName(QString::fromLatin1(name));
   spin->setRange(low, high);
   // A value counts once it is complete: on Enter or when the field is left.

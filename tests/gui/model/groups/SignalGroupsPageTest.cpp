@@ -224,6 +224,17 @@ TEST_F(SignalGroupsPageTest, TheDurationSpinBoxWritesAtOnceAndEscPutsTheTimesBac
   EXPECT_EQ(vehicle.GetTime(8), 12);
   EXPECT_EQ(vehicle.GetTime(7), 12);
   EXPECT_EQ(text(1, 15), QStringLiteral("12"));
+
+  // Typed beyond 255: 255, never "30".
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  clickCell(grid(), cell(1, 15));
+  spin = grid().findChild<QSpinBox*>(QStringLiteral("intDuration"));
+  ASSERT_NE(spin, nullptr);
+  spin->selectAll();
+  QTest::keyClicks(spin, QStringLiteral("300"));
+  QTest::keyClick(spin, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(vehicle.GetTime(8), 255);
 }
 
 TEST_F(SignalGroupsPageTest, TheAddMenuAddsEachGroupKindAndSelectsItsFirstDirection) {

@@ -195,6 +195,18 @@ TEST_P(MinDurationSpin, OpensOverTheCellWithThePhasesRangeAndCommitsOnEnter) {
   QCoreApplication::processEvents();
   EXPECT_EQ(phase.MinDuration(), c.minimum);
   EXPECT_EQ(host.changes, changes + 2);
+
+  // Typed beyond the maximum ("50" where 20 is the most): the maximum, never
+  // the number without its last digit.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  clickCell(page->grid(), cell(*page, TPhaseGridModel::kMinDurationRow, phase));
+  spin = page->grid().findChild<QSpinBox*>(QStringLiteral("intMinDuration"));
+  ASSERT_NE(spin, nullptr);
+  spin->selectAll();
+  QTest::keyClicks(spin, QString::number(c.maximum + 30));
+  QTest::keyClick(spin, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(phase.MinDuration(), c.maximum);
 }
 
 void twoCycles(PhasePageFixture&, TProject& project) {
