@@ -7,6 +7,7 @@
 #include <QTimeEdit>
 
 #include "gui/common/ExceptionBarrier.h"
+#include "gui/common/StatusMessages.h"
 
 namespace lir::gui {
 
@@ -36,7 +37,10 @@ TDayTimeEditor::TDayTimeEditor(QWidget* parent)
 
 void TDayTimeEditor::setValue(const TDayTimeValue& value) {
   start_ = value;
-  time_->setTimeRange(timeOf(value.minimum), timeOf(value.maximum));
+  // The whole day, not the item's bounds: the picker checks every typed
+  // section against its range, so "00" for the hour would be refused on an
+  // item whose earliest time is 01:01. The bounds apply in takeValue.
+  time_->setTimeRange(timeOf(0), timeOf(kLastMinuteOfDay));
   time_->setTime(timeOf(value.minutes));
   absolute_->setChecked(value.absolute);
   absolute_->setVisible(value.absoluteShown);
@@ -47,6 +51,16 @@ TDayTimeValue TDayTimeEditor::value() const {
   TDayTimeValue result = start_;
   result.minutes = minutesOf(time_->time());
   result.absolute = absolute_->isChecked();
+  return result;
+}
+
+TDayTimeValue TDayTimeEditor::takeValue() {
+  TDayTimeValue result = value();
+  const bool aboveMaximum = result.minutes > result.maximum;
+  if (aboveMaximum || result.minutes < result.minimum) {
+    result.minutes = aboveMaximum ? result.maximum : result.minimum;
+    showStatusMessage(this, clampedValueMessage(timeOf(result.minutes).toString(time_->displayFormat()), aboveMaximum));
+  }
   return result;
 }
 

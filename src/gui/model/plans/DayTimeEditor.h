@@ -1,8 +1,8 @@
 #pragma once
 // The in-place editor of a day-plan item's start: a check box for absolute time
 // and a time picker showing hours and minutes for an absolute time and only
-// the minutes for a relative one, limited to the range between the item's
-// neighbours.
+// the minutes for a relative one. Any time of the day may be typed; the one
+// taken is limited to the range between the item's neighbours.
 
 #include <QMetaType>
 #include <QWidget>
@@ -34,7 +34,11 @@ class TDayTimeEditor : public QWidget {
   explicit TDayTimeEditor(QWidget* parent = nullptr);
 
   void setValue(const TDayTimeValue& value);
+  // What the picker shows, as typed.
   TDayTimeValue value() const;
+  // What is kept: the typed time set to the nearest bound between the
+  // neighbours when beyond it, and the status bar told so.
+  TDayTimeValue takeValue();
 
   QCheckBox& absoluteBox() const { return *absolute_; }
   QTimeEdit& timeEdit() const { return *time_; }

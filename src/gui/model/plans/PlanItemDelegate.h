@@ -1,8 +1,9 @@
 #pragma once
 // The in-place editors of the plan trees, chosen by the kind of the cell: an
 // edit box for a plan's name, the time editor of a day-plan item and the date
-// picker of a year-plan item ("dd.MM" in the leap year 2000, so 29.02 exists).
-// Each commits on Enter and on focus loss; Esc cancels.
+// editor of a year-plan item. Each commits on Enter and on focus loss; Esc
+// cancels. A time or date typed beyond the item's neighbours is set to the
+// nearest bound when taken, and the status bar says so.
 
 #include <QStyledItemDelegate>
 

@@ -2,7 +2,6 @@
 // and deleting plans and items, the in-place time, date and name editors with
 // their bounds, and the menus that link items to cycles and plans.
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimeEdit>
@@ -13,12 +12,14 @@
 #include <vector>
 
 #include "core/model/plans/PlanLists.h"
+#include "gui/model/plans/DayMonthEdit.h"
 #include "gui/model/plans/DayPlansPage.h"
 #include "gui/model/plans/DayTimeEditor.h"
 #include "gui/model/plans/WeekPlansPage.h"
 #include "gui/model/plans/YearPlanPage.h"
 #include "gui/shell/EditorPageFactory.h"
 #include "tests/gui/support/PageFixture.h"
+#include "tests/gui/support/StatusTips.h"
 
 namespace lir::gui::test {
 namespace {
@@ -226,8 +227,10 @@ TEST_F(DayPlansPageTest, TheTimeEditorKeepsBetweenTheNeighbours) {
     SCOPED_TRACE(c.item);
     auto* editor = openEditor<TDayTimeEditor>({0, c.item}, kStart);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->timeEdit().minimumTime(), c.minimum);
-    EXPECT_EQ(editor->timeEdit().maximumTime(), c.maximum);
+    EXPECT_EQ(QTime(0, 0).addSecs(editor->value().minimum * 60), c.minimum);
+    EXPECT_EQ(QTime(0, 0).addSecs(editor->value().maximum * 60), c.maximum);
+    EXPECT_EQ(editor->timeEdit().minimumTime(), QTime(0, 0)) << "any time may be typed";
+    EXPECT_EQ(editor->timeEdit().maximumTime(), QTime(23, 59));
     EXPECT_EQ(editor->timeEdit().displayFormat(), "HH:mm");
     EXPECT_EQ(editor->absoluteBox().toolTip(), "Снимите галочку, чтобы выполнять каждый час.");
     press(&editor->timeEdit(), Qt::Key_Escape);
@@ -248,6 +251,40 @@ TEST_F(DayPlansPageTest, TheTimeEditorKeepsBetweenTheNeighbours) {
   EXPECT_EQ(text({0, 1}, kStart), "00:30");
   EXPECT_EQ(host.changes, 1);
   EXPECT_EQ(tree().indexWidget(cell({0, 1}, kStart)), nullptr) << "the editor closed";
+}
+
+// Times are typed as the user types them and land on the first Enter; a time
+// beyond the neighbours is set to the nearest bound, and the status bar says so.
+TEST_F(DayPlansPageTest, TypedTimesLandOnTheFirstCommit) {
+  addController();
+  addTimes({60, 120});
+  makePage();
+  TStatusTips tips(page.get());
+  struct Case {
+    int item;
+    const char* typed;
+    int minutes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {2, "0030", 61, "Значение ограничено: 01:01 (минимум)"},
+      {1, "0030", 30, ""},  // the earliest hour 00 is typed before the minutes
+      {1, "0045", 45, ""},
+      {1, "0300", 60, "Значение ограничено: 01:00 (максимум)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto* editor = openEditor<TDayTimeEditor>({0, c.item}, kStart);
+    ASSERT_NE(editor, nullptr);
+    editor->timeEdit().setFocus();
+    editor->timeEdit().setSelectedSection(QDateTimeEdit::HourSection);  // as on opening
+    QTest::keyClicks(&editor->timeEdit(), QString::fromUtf8(c.typed));
+    tips.texts.clear();
+    press(&editor->timeEdit(), Qt::Key_Return);
+    EXPECT_EQ(plan(0).DayItem(c.item)->Time(), c.minutes);
+    EXPECT_EQ(tips.texts.join(u'|'), QString::fromUtf8(c.message));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(DayPlansPageTest, TheTimeEditorCommitsWhenTheFocusLeaves) {
@@ -575,22 +612,54 @@ TEST_F(YearPlanPageTest, TheDatePickerAcceptsTheTwentyNinthOfFebruary) {
   plan().YearItem(2)->SetDay(60);  // 01.03
   makePage();
 
-  auto* edit = openEditor<QDateEdit>({0, 1}, kStart);
+  auto* edit = openEditor<TDayMonthEdit>({0, 1}, kStart);
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->displayFormat(), "dd.MM");
-  EXPECT_EQ(edit->minimumDate(), QDate(2000, 1, 2));
-  EXPECT_EQ(edit->maximumDate(), QDate(2000, 2, 29));
+  EXPECT_EQ(edit->text(), QStringLiteral("01.02"));
   edit->setDate(QDate(2000, 2, 29));
   press(edit, Qt::Key_Return);
   EXPECT_EQ(plan().YearItem(1)->Day(), 59);
   EXPECT_EQ(text({0, 1}, kStart), "29.02");
   EXPECT_EQ(host.changes, 1);
 
-  edit = openEditor<QDateEdit>({0, 1}, kStart);
+  edit = openEditor<TDayMonthEdit>({0, 1}, kStart);
   ASSERT_NE(edit, nullptr);
   edit->setDate(QDate(2000, 1, 15));
   press(edit, Qt::Key_Escape);
   EXPECT_EQ(plan().YearItem(1)->Day(), 59);
+}
+
+// A new item shows 02.01; "01.06" typed over it lands as typed on the first
+// Enter. A date beyond the neighbours is set to the nearest bound, and the
+// status bar says so.
+TEST_F(YearPlanPageTest, TypedDatesLandOnTheFirstCommit) {
+  addController();
+  plan().InsertItemAfter(0);
+  makePage();
+  ASSERT_EQ(text({0, 1}, kStart), "02.01");
+  TStatusTips tips(page.get());
+  struct Case {
+    const char* typed;
+    const char* shown;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"0106", "01.06", ""},
+      {"3112", "31.12", ""},  // over 01.06, where a picker made the day 30
+      {"3106", "30.06", "Значение ограничено: 30.06 (максимум)"},
+      {"0101", "02.01", "Значение ограничено: 02.01 (минимум)"},
+      {"3113", "02.01", "Дата «31.13» не распознана, оставлена прежняя."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto* edit = openEditor<TDayMonthEdit>({0, 1}, kStart);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+    tips.texts.clear();
+    press(edit, Qt::Key_Return);
+    EXPECT_EQ(text({0, 1}, kStart), QString::fromUtf8(c.shown));
+    EXPECT_EQ(tips.texts.join(u'|'), QString::fromUtf8(c.message));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(YearPlanPageTest, AModelWithoutYearPlanKeepsOneItem) {
