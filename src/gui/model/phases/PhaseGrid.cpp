@@ -4,12 +4,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 
 #include "core/model/PhaseRules.h"
 #include "core/model/Project.h"
 #include "gui/common/CellEditorDelegate.h"
 #include "gui/common/CellKeys.h"
 #include "gui/common/ExceptionBarrier.h"
+#include "gui/common/FrozenFirstColumn.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/model/phases/PhaseLabel.h"
 
@@ -39,7 +41,20 @@ TPhaseGrid::TPhaseGrid(TProject& project, TPhaseList& list, TPhaseGridLayout lay
   connect(this, &QAbstractItemView::clicked, this, guard(this, &TPhaseGrid::activateCell));
   connect(this, &QWidget::customContextMenuRequested, this, guard(this, &TPhaseGrid::showContextMenu));
   connect(model_, &TPhaseGridModel::edited, this, &TPhaseGrid::edited);
+  labels_ = new TFrozenFirstColumn(*this);
   fitColumns();
+}
+
+QTableView& TPhaseGrid::labelColumn() const { return *labels_; }
+
+void TPhaseGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (index.column() != 0) {
+    QTableView::scrollTo(index, hint);
+    return;
+  }
+  const int sideways = horizontalScrollBar()->value();
+  QTableView::scrollTo(index, hint);
+  horizontalScrollBar()->setValue(sideways);
 }
 
 void TPhaseGrid::setExpert(bool expert) {
@@ -67,6 +82,7 @@ void TPhaseGrid::fitColumns() {
   for (int column = 1; column < model_->columnCount(); ++column) {
     if (columnWidth(column) < kMinColumnWidth) setColumnWidth(column, kMinColumnWidth);
   }
+  labels_->sync();
 }
 
 bool TPhaseGrid::fillPhaseNumberMenu(QMenu& menu, TPhase& phase) {

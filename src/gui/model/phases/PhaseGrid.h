@@ -14,6 +14,8 @@ class QMenu;
 
 namespace lir::gui {
 
+class TFrozenFirstColumn;
+
 class TPhaseGrid : public QTableView {
   Q_OBJECT
 
@@ -22,6 +24,9 @@ class TPhaseGrid : public QTableView {
              QWidget* parent = nullptr);
 
   TPhaseGridModel& gridModel() const { return *model_; }
+  // The label column (Фаза, Tmin, the groups) that stays while the phases
+  // scroll sideways.
+  QTableView& labelColumn() const;
 
   // Numbers become editable and skipped steps visible to experts.
   void setExpert(bool expert);
@@ -53,6 +58,9 @@ class TPhaseGrid : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // A label of column 0 is always in sight (labelColumn): reaching it
+  // scrolls up or down only, never back to the left edge.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  private:
   void showContextMenu(const QPoint& pos);
@@ -60,6 +68,7 @@ class TPhaseGrid : public QTableView {
   void fitColumns();
 
   TPhaseGridModel* model_;
+  TFrozenFirstColumn* labels_ = nullptr;
   bool expert_ = false;
   bool skipMenuEnabled_ = false;
   const TPhase* selected_ = nullptr;

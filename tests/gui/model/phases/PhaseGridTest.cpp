@@ -4,6 +4,8 @@
 // phase.
 #include <QFont>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 
 #include <functional>
@@ -37,6 +39,44 @@ std::vector<int> rowCodes(const TPhaseGridModel& model, int row) {
     codes.push_back(found);
   }
   return codes;
+}
+
+// With many phases the grid scrolls sideways; the labels (Фаза, Tmin, the
+// groups) stay at its left edge, as in a spreadsheet, and a click on one is
+// the grid's click.
+TEST_F(PhaseGrid, TheLabelColumnStaysWhileThePhasesScrollSideways) {
+  addController();
+  addGroup();
+  addGroup(10);
+  workPhases(12);
+  TWorkPhasesPage page(host);
+  page.resize(400, 300);
+  page.show();
+  QApplication::processEvents();
+  TPhaseGrid& grid = page.grid();
+  QTableView& labels = grid.labelColumn();
+  QScrollBar* sideways = grid.horizontalScrollBar();
+  ASSERT_GT(sideways->maximum(), 0) << "twelve phases do not fit 400 pixels";
+
+  sideways->setValue(sideways->maximum());
+  QApplication::processEvents();
+  EXPECT_LT(grid.columnViewportPosition(0), 0) << "the grid's own label column scrolled away";
+  EXPECT_TRUE(labels.isVisible());
+  EXPECT_EQ(labels.geometry().topLeft(), QPoint(grid.frameWidth(), grid.frameWidth()));
+  EXPECT_EQ(labels.width(), grid.columnWidth(0));
+  for (int row : {TPhaseGridModel::kPhaseRow, TPhaseGridModel::kMinDurationRow, grid.gridModel().firstTrendRow()}) {
+    const QModelIndex shown = labels.indexAt(labels.visualRect(grid.gridModel().index(row, 0)).center());
+    EXPECT_EQ(shown, grid.gridModel().index(row, 0)) << "row " << row;
+    EXPECT_EQ(labels.rowHeight(row), grid.rowHeight(row));
+  }
+  for (int column = 1; column < grid.gridModel().columnCount(); ++column) EXPECT_TRUE(labels.isColumnHidden(column));
+
+  saveScreenshot(page, QStringLiteral("phase-grid-scrolled"));
+
+  QSignalSpy clicks(&grid, &QAbstractItemView::clicked);
+  clickCell(labels, grid.gridModel().index(TPhaseGridModel::kMinDurationRow, 0));
+  EXPECT_EQ(clicks.count(), 1);
+  EXPECT_EQ(sideways->value(), sideways->maximum()) << "a click on a label leaves the phases where they are";
 }
 
 TEST_F(PhaseGrid, TheExpertNumberMenuOffersFreeNumbersAndMarksTheOwnOne) {
