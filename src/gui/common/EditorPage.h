@@ -61,6 +61,11 @@ class TEditorPage : public QWidget {
   virtual bool canDelete() const { return false; }
   virtual void addItem() {}
   virtual void deleteItem() {}
+  // Why add or delete cannot act on the selection, for the action's tooltip
+  // and the status bar ("Цикл используется в суточном плане «Утро (#1)»");
+  // asked only while it cannot.
+  virtual QString addBlockedReason() const { return {}; }
+  virtual QString deleteBlockedReason() const { return {}; }
 
   // The work cycle the timing diagram shows while this page is on screen:
   // an index of the project's cycles, -1 for the minimal work cycle, or

@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QStatusBar>
 #include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -37,6 +38,7 @@
 #include "gui/shell/MainActions.h"
 #include "gui/shell/ModelsMenu.h"
 #include "gui/shell/SettingsForm.h"
+#include "gui/shell/TimeLineSplit.h"
 
 namespace lir::gui {
 namespace {
@@ -63,11 +65,13 @@ TMainForm::TMainForm(TLIRModelList& models, TProjectFormats& formats, QString se
   TAppSettingsDefaults defaults;
   defaults.programFolder = programFolder_.toStdString();
   defaults.bounds = toRect(geometry());
-  defaults.timeLineHeight = 150;
+  // Seven rows of the diagram with its time axis and a scroll bar.
+  defaults.timeLineHeight = 220;
   loadAppSettings(settingsPath_.toStdString(), defaults, settings_);
   undo_.SetLimit(static_cast<std::size_t>(settings_.UndoLimit));
   applyStoredBounds();
-  mainSplitter_->setSizes({height(), clampTimeLineHeight(settings_.TimeLineHeight, height())});
+  timeLineSplit_ = new TTimeLineSplit(*mainSplitter_, *pages_, *timeLineArea_, *this, settings_.TimeLineHeight);
+  timeLineSplit_->apply();
   rebuildRecentMenu();
 
   schemeForm_ = new TSchemeForm(this);
@@ -136,6 +140,12 @@ void TMainForm::createLayout() {
   navigationGroup_ = new QActionGroup(this);
   navigationGroup_->setExclusive(true);
 
+  // The hints of the actions show in the status bar for a moment; between
+  // them it says why add or delete cannot act on the page.
+  blockedReasons_ = new QLabel(statusBar());
+  blockedReasons_->setObjectName(QStringLiteral("lblBlockedReasons"));
+  statusBar()->addWidget(blockedReasons_, 1);
+
   // The pages above, the timing diagram of the current cycle below.
   mainSplitter_ = new QSplitter(Qt::Vertical, this);
   mainSplitter_->setObjectName(QStringLiteral("splMain"));
@@ -154,6 +164,7 @@ void TMainForm::createLayout() {
   setCentralWidget(mainSplitter_);
   connect(timingDiagram_, &TimingDiagramView::diagramAvailable, this, guard(this, [this](bool available) {
     timeLineArea_->setVisible(available);
+    if (available && timeLineSplit_ != nullptr) timeLineSplit_->apply();
     actions_->actTimeLineCopy->setEnabled(available);
   }));
   controllersPage_ = new TControllersPage(pages_);
@@ -235,10 +246,15 @@ void TMainForm::showSchemeWindow() {
 }
 
 void TMainForm::storeBounds() {
-  if (timeLineArea_->isVisible()) settings_.TimeLineHeight = timeLineArea_->height();
+  settings_.TimeLineHeight = timeLineSplit_->storedHeight();
   // A maximised window keeps the bounds it returns to.
   settings_.Maximized = isMaximized();
   settings_.SetBounds(toRect(settings_.Maximized ? normalGeometry() : geometry()));
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (timeLineSplit_ != nullptr) timeLineSplit_->apply();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

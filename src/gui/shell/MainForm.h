@@ -25,6 +25,7 @@ class QToolBar;
 class QActionGroup;
 class QUrl;
 class QScrollArea;
+class QLabel;
 class QSplitter;
 
 namespace lir {
@@ -44,6 +45,7 @@ class TConfigurationFlows;
 class TFileDialogs;
 class TModelsMenu;
 class TSchemeForm;
+class TTimeLineSplit;
 
 class TMainForm : public QMainWindow, public TPageHost {
   Q_OBJECT
@@ -115,6 +117,7 @@ class TMainForm : public QMainWindow, public TPageHost {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -149,6 +152,9 @@ class TMainForm : public QMainWindow, public TPageHost {
   void showFirstPage();
   void updateTitle();
   void updateActions();
+  // Tells why add or delete cannot act on the page on screen: in the
+  // action's tooltip and at the left of the status bar.
+  void showBlockedReasons(const TEditorPage* editor);
   void refreshModelControls();
   // The timing diagram of the cycle that belongs to the page on screen.
   void refreshTimingDiagram();
@@ -215,6 +221,8 @@ class TMainForm : public QMainWindow, public TPageHost {
   QActionGroup* navigationGroup_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   QSplitter* mainSplitter_ = nullptr;
+  QLabel* blockedReasons_ = nullptr;
+  TTimeLineSplit* timeLineSplit_ = nullptr;
   QScrollArea* timeLineArea_ = nullptr;
   TimingDiagramView* timingDiagram_ = nullptr;
   TControllersPage* controllersPage_ = nullptr;

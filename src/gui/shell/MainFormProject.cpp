@@ -418,9 +418,24 @@ void TMainForm::updateActions() {
                                 (editor != nullptr && (editor->canAdd() || project_.ControllerCount() == 0)));
   actions_->actMinus->setEnabled((onControllers && project_.ControllerCount() > 0) ||
                                  (editor != nullptr && editor->canDelete()));
+  showBlockedReasons(editor);
   actions_->actCopyTable->setEnabled(editor != nullptr && editor->tableWidget() != nullptr);
   actions_->actTimeLineCopy->setEnabled(timingDiagram_->hasDiagram());
   updateUndoActions();
+}
+
+void TMainForm::showBlockedReasons(const TEditorPage* editor) {
+  QStringList shown;
+  const auto explain = [&](QAction* action, const QString& caption, const QString& reason) {
+    const bool blocked = editor != nullptr && !action->isEnabled() && !reason.isEmpty();
+    action->setToolTip(blocked ? reason : caption);
+    if (blocked) shown << QStringLiteral("%1 нельзя: %2").arg(caption, reason);
+  };
+  explain(actions_->actPlus, QStringLiteral("Добавить"),
+          editor != nullptr && !actions_->actPlus->isEnabled() ? editor->addBlockedReason() : QString());
+  explain(actions_->actMinus, QStringLiteral("Удалить"),
+          editor != nullptr && !actions_->actMinus->isEnabled() ? editor->deleteBlockedReason() : QString());
+  blockedReasons_->setText(shown.join(QStringLiteral("   ")));
 }
 
 }  // namespace lir::gui

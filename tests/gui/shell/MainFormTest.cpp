@@ -1,6 +1,7 @@
 // The main window's project lifecycle, driven through its actions with the
 // message boxes and file dialogs scripted.
 #include <QAction>
+#include <QLabel>
 #include <QSpinBox>
 #include <QUrl>
 #include <QMenu>
@@ -298,6 +299,29 @@ TEST_F(MainForm, PhasePageShowsTheTimingDiagramOfTheMinimalCycle) {
   EXPECT_TRUE(form->mainActions().actTimeLineCopy->isEnabled());
   QApplication::processEvents();
   saveScreenshot(*form, QStringLiteral("phases-diagram"));
+  form->setModified(false);
+}
+
+// A disabled add or delete says why: in its tooltip and in the status bar.
+TEST_F(MainForm, DisabledAddAndDeleteTellWhy) {
+  showForm();
+  form->chooseModel(findModel(models, 13));
+  for (QAction* button : form->navigationBar()->actions()) {
+    if (button->text() == QStringLiteral("Годовой план")) button->trigger();
+  }
+  const TMainActions& a = form->mainActions();
+  ASSERT_FALSE(a.actMinus->isEnabled()) << "the only item of the year plan";
+  EXPECT_EQ(a.actMinus->toolTip(), QStringLiteral("Последний пункт годового плана не удаляется"));
+  EXPECT_TRUE(a.actPlus->isEnabled());
+  EXPECT_EQ(a.actPlus->toolTip(), QStringLiteral("Добавить"));
+  const auto* reasons = form->findChild<QLabel*>(QStringLiteral("lblBlockedReasons"));
+  ASSERT_NE(reasons, nullptr);
+  EXPECT_EQ(reasons->text(), QStringLiteral("Удалить нельзя: Последний пункт годового плана не удаляется"));
+
+  a.actPlus->trigger();
+  EXPECT_TRUE(a.actMinus->isEnabled());
+  EXPECT_EQ(a.actMinus->toolTip(), QStringLiteral("Удалить"));
+  EXPECT_TRUE(reasons->text().isEmpty());
   form->setModified(false);
 }
 

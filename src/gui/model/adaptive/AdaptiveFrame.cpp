@@ -238,6 +238,12 @@ bool TAdaptiveFrame::canAdd() const { return settings().CanAddDetector(); }
 
 bool TAdaptiveFrame::canDelete() const { return tree_->currentIndex().isValid(); }
 
+QString TAdaptiveFrame::addBlockedReason() const {
+  return QStringLiteral("Достигнуто наибольшее число детекторов: %1").arg(TAdaptiveSettings::kMaxDetectors);
+}
+
+QString TAdaptiveFrame::deleteBlockedReason() const { return QStringLiteral("Выберите детектор, который нужно удалить"); }
+
 void TAdaptiveFrame::addItem() {
   if (!canAdd()) return;
   const int row = model_->rowNumberOf(tree_->currentIndex());

@@ -55,6 +55,8 @@ class TAdaptiveFrame : public TEditorPage {
   void refresh() override;
   bool canAdd() const override;
   bool canDelete() const override;
+  QString addBlockedReason() const override;
+  QString deleteBlockedReason() const override;
   // A detector under the focused phase row; deleting takes the focused
   // detector, or a phase row with all its detectors.
   void addItem() override;

@@ -11,6 +11,7 @@
 
 #include "core/model/Project.h"
 #include "core/model/controllers/LIRModels.h"
+#include "gui/model/plans/PlanUseTexts.h"
 #include "gui/common/CellEditorDelegate.h"
 #include "gui/common/ExceptionBarrier.h"
 #include "gui/model/cycles/ProgramsModel.h"
@@ -182,6 +183,17 @@ bool TProgramsFrame::canDelete() const {
   const int cycle = selectedCycle();
   if (cycle <= TWorkCycles::kReserveCycle) return false;
   return selectedStep() >= 0 || project().Cycles().CanDeleteCycle(cycle);
+}
+
+QString TProgramsFrame::addBlockedReason() const {
+  return QStringLiteral("Достигнуто наибольшее число циклов: %1").arg(project().Cycles().MaxCycles());
+}
+
+QString TProgramsFrame::deleteBlockedReason() const {
+  const int cycle = selectedCycle();
+  if (cycle == TWorkCycles::kReserveCycle) return QStringLiteral("Резервный цикл не удаляется");
+  if (cycle < 0 || cycle >= project().Cycles().Count()) return QStringLiteral("Выберите цикл или шаг, который нужно удалить");
+  return cycleUseText(project(), *project().Cycles().Cycle(cycle));
 }
 
 void TProgramsFrame::addItem() {

@@ -49,6 +49,8 @@ class TProgramsFrame : public TEditorPage {
   void refresh() override;
   bool canAdd() const override;
   bool canDelete() const override;
+  QString addBlockedReason() const override;
+  QString deleteBlockedReason() const override;
   void addItem() override;
   void deleteItem() override;
   // The selected program; none while nothing is selected.

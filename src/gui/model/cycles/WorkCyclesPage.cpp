@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/model/Project.h"
+#include "gui/model/plans/PlanUseTexts.h"
 #include "gui/common/CellEditorDelegate.h"
 #include "gui/common/ExceptionBarrier.h"
 #include "gui/model/cycles/WorkCyclesModel.h"
@@ -107,6 +108,16 @@ void TWorkCyclesPage::refresh() {
 bool TWorkCyclesPage::canAdd() const { return project().Cycles().CanAddCycle(); }
 
 bool TWorkCyclesPage::canDelete() const { return project().Cycles().CanDeleteCycle(selectedCycle()); }
+
+QString TWorkCyclesPage::addBlockedReason() const {
+  return QStringLiteral("Достигнуто наибольшее число циклов: %1").arg(project().Cycles().MaxCycles());
+}
+
+QString TWorkCyclesPage::deleteBlockedReason() const {
+  const int cycle = selectedCycle();
+  if (cycle < 0 || cycle >= project().Cycles().Count()) return QStringLiteral("Выберите цикл, который нужно удалить");
+  return cycleUseText(project(), *project().Cycles().Cycle(cycle));
+}
 
 void TWorkCyclesPage::addItem() {
   if (!canAdd() || project().Cycles().AddCycle() == nullptr) return;

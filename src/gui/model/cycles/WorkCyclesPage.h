@@ -37,6 +37,8 @@ class TWorkCyclesPage : public TEditorPage {
   void refresh() override;
   bool canAdd() const override;
   bool canDelete() const override;
+  QString addBlockedReason() const override;
+  QString deleteBlockedReason() const override;
   void addItem() override;
   void deleteItem() override;
   int diagramCycle() const override { return selectedCycle(); }

@@ -54,6 +54,14 @@ bool TSignalGroupsPage::canAdd() const { return project().CanAddGroup(); }
 
 bool TSignalGroupsPage::canDelete() const { return selectedRow() >= 0; }
 
+QString TSignalGroupsPage::addBlockedReason() const {
+  if (project().GroupCount() >= TProject::kMaxGroups)
+    return QStringLiteral("Достигнуто наибольшее число групп: %1").arg(TProject::kMaxGroups);
+  return QStringLiteral("У контроллеров нет свободных выходов для новой группы");
+}
+
+QString TSignalGroupsPage::deleteBlockedReason() const { return QStringLiteral("Выберите группу, которую нужно удалить"); }
+
 void TSignalGroupsPage::fillAddMenu(QMenu& menu) {
   for (const TAddGroupMenuEntry& entry : kAddGroupMenu) {
     QAction* action = menu.addAction(QString::fromUtf8(entry.Caption));

@@ -24,6 +24,8 @@ class TSignalGroupsPage : public TEditorPage {
   void refresh() override;
   bool canAdd() const override;
   bool canDelete() const override;
+  QString addBlockedReason() const override;
+  QString deleteBlockedReason() const override;
   // Drops the menu of group kinds at the host's add-menu position.
   void addItem() override;
   void deleteItem() override;

@@ -288,6 +288,17 @@ bool TPRAFrame::canAdd() const { return hasBlocks() && project().Pra().CanAddBlo
 
 bool TPRAFrame::canDelete() const { return hasBlocks() && selectedBlock() >= 0 && project().Pra().CanDeleteBlock(); }
 
+QString TPRAFrame::addBlockedReason() const {
+  if (!hasBlocks()) return QStringLiteral("Модель контроллера не имеет блоков выходов");
+  return QStringLiteral("Достигнуто наибольшее число блоков: %1").arg(project().Pra().MaxBlocks());
+}
+
+QString TPRAFrame::deleteBlockedReason() const {
+  if (!hasBlocks()) return QStringLiteral("Модель контроллера не имеет блоков выходов");
+  if (selectedBlock() < 0) return QStringLiteral("Выберите блок, который нужно удалить");
+  return QStringLiteral("Последний блок не удаляется");
+}
+
 void TPRAFrame::addItem() {
   if (!canAdd()) return;
   const int block = project().Pra().AddBlock(selectedBlock());

@@ -31,6 +31,8 @@ class TPRAFrame : public TEditorPage {
   void refresh() override;
   bool canAdd() const override;
   bool canDelete() const override;
+  QString addBlockedReason() const override;
+  QString deleteBlockedReason() const override;
   // A new empty block after the selected one; deleting takes the selected block.
   void addItem() override;
   void deleteItem() override;

@@ -110,6 +110,18 @@ bool TPhaseListPage::canDelete() const {
   return phase != nullptr && project().Phases().CanDelete(*phase);
 }
 
+QString TPhaseListPage::addBlockedReason() const {
+  if (!project().Phases().CanAddPhase()) return QStringLiteral("Достигнуто наибольшее число фаз: %1").arg(TPhaseStg::kMaxPhases);
+  return QStringLiteral("Для фаз вызова нужна ещё одна группа, а их уже %1").arg(TProject::kMaxGroups);
+}
+
+QString TPhaseListPage::deleteBlockedReason() const {
+  const TPhase* phase = selectedPhase();
+  if (phase == nullptr) return QStringLiteral("Выберите фазу, которую нужно удалить");
+  if (list_->ListType() == pltWork) return QStringLiteral("Последняя рабочая фаза не удаляется");
+  return QStringLiteral("Фазы входа в вызов и выхода из него не удаляются");
+}
+
 int TPhaseListPage::insertIndex() const {
   const TPhase* phase = selectedPhase();
   return phase == nullptr ? list_->Count() : list_->IndexOf(phase) + 1;

@@ -32,6 +32,8 @@ class TPhaseListPage : public TEditorPage {
   void refresh() override;
   bool canAdd() const override;
   bool canDelete() const override;
+  QString addBlockedReason() const override;
+  QString deleteBlockedReason() const override;
   void addItem() override;
   void deleteItem() override;
   QWidget* tableWidget() const override { return grid_; }

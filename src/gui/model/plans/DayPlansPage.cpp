@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "core/model/Project.h"
+#include "gui/model/plans/PlanUseTexts.h"
 #include "gui/model/plans/PlanTexts.h"
 
 namespace lir::gui {
@@ -40,6 +41,22 @@ bool TDayPlansPage::canDelete() const {
   const TPlanPos pos = selected();
   if (pos.isItem()) return model_->plan(pos.plan)->CanDeleteItem(pos.item);
   return pos.valid() && project().DayPlans().CanDeleteDayPlan(pos.plan);
+}
+
+QString TDayPlansPage::addBlockedReason() const {
+  const TPlanPos pos = selected();
+  if (!pos.isItem()) return QStringLiteral("Достигнуто наибольшее число суточных планов: %1").arg(kMaxPlansPerList);
+  const TDayPlan& plan = *model_->plan(pos.plan);
+  if (plan.Count() >= plan.MaxItems()) return QStringLiteral("В суточном плане наибольшее число пунктов: %1").arg(plan.MaxItems());
+  return QStringLiteral("После этого пункта нет свободной минуты");
+}
+
+QString TDayPlansPage::deleteBlockedReason() const {
+  const TPlanPos pos = selected();
+  if (!pos.valid()) return QStringLiteral("Выберите план или пункт, который нужно удалить");
+  if (pos.isItem()) return QStringLiteral("Последний пункт суточного плана не удаляется");
+  if (project().DayPlans().Count() <= 1) return QStringLiteral("Последний суточный план не удаляется");
+  return dayPlanUseText(project(), *model_->plan(pos.plan));
 }
 
 void TDayPlansPage::addItem() {

@@ -22,6 +22,8 @@ class TDayPlansPage : public TPlanPage {
 
   bool canAdd() const override;
   bool canDelete() const override;
+  QString addBlockedReason() const override;
+  QString deleteBlockedReason() const override;
   void addItem() override;
   void deleteItem() override;
   // The work cycle of the selected item; none for a plan row or the ЖМ and

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "core/model/Project.h"
+#include "gui/model/plans/PlanUseTexts.h"
 #include "gui/model/plans/PlanTexts.h"
 
 namespace lir::gui {
@@ -46,6 +47,24 @@ bool TWeekPlansPage::canDelete() const {
   const TPlanPos pos = selected();
   if (pos.isItem()) return model_->plan(pos.plan)->CanDeleteItem(pos.item);
   return pos.valid() && project().WeekPlans().CanDeleteWeekPlan(pos.plan);
+}
+
+QString TWeekPlansPage::addBlockedReason() const {
+  const TPlanPos pos = selected();
+  if (!pos.isItem()) {
+    if (project().WeekPlans().Count() >= kMaxPlansPerList)
+      return QStringLiteral("Достигнуто наибольшее число недельных планов: %1").arg(kMaxPlansPerList);
+    return QStringLiteral("Модель контроллера допускает один недельный план");
+  }
+  return QStringLiteral("После этого дня недели нет свободного дня");
+}
+
+QString TWeekPlansPage::deleteBlockedReason() const {
+  const TPlanPos pos = selected();
+  if (!pos.valid()) return QStringLiteral("Выберите план или пункт, который нужно удалить");
+  if (pos.isItem()) return QStringLiteral("Последний пункт недельного плана не удаляется");
+  if (project().WeekPlans().Count() <= 1) return QStringLiteral("Последний недельный план не удаляется");
+  return weekPlanUseText(project(), *model_->plan(pos.plan));
 }
 
 void TWeekPlansPage::addItem() {

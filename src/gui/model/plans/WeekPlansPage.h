@@ -23,6 +23,8 @@ class TWeekPlansPage : public TPlanPage {
 
   bool canAdd() const override;
   bool canDelete() const override;
+  QString addBlockedReason() const override;
+  QString deleteBlockedReason() const override;
   void addItem() override;
   void deleteItem() override;
 

@@ -41,6 +41,20 @@ bool TYearPlanPage::canDelete() const {
   return pos.isItem() && model_->plan().CanDeleteItem(pos.item);
 }
 
+QString TYearPlanPage::addBlockedReason() const {
+  const TPlanPos pos = selected();
+  if (!pos.isItem()) return QStringLiteral("Выберите пункт, после которого нужно добавить новый");
+  const TYearPlan& plan = model_->plan();
+  if (plan.MaxItems() <= 1) return QStringLiteral("Модель контроллера не имеет годового плана");
+  if (plan.Count() >= plan.MaxItems()) return QStringLiteral("В годовом плане наибольшее число пунктов: %1").arg(plan.MaxItems());
+  return QStringLiteral("После этого пункта нет свободного дня");
+}
+
+QString TYearPlanPage::deleteBlockedReason() const {
+  if (!selected().isItem()) return QStringLiteral("Выберите пункт, который нужно удалить");
+  return QStringLiteral("Последний пункт годового плана не удаляется");
+}
+
 void TYearPlanPage::addItem() {
   const TPlanPos pos = selected();
   if (!pos.isItem() || model_->plan().InsertItemAfter(pos.item) == nullptr) return;

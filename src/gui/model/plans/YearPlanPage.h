@@ -21,6 +21,8 @@ class TYearPlanPage : public TPlanPage {
 
   bool canAdd() const override;
   bool canDelete() const override;
+  QString addBlockedReason() const override;
+  QString deleteBlockedReason() const override;
   void addItem() override;
   void deleteItem() override;
 

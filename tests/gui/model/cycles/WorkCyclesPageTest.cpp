@@ -242,6 +242,8 @@ TEST_F(WorkCyclesPageTest, ACycleThatDayPlansUseIsAnchoredAndStays) {
 
   page->selectCycle(0);
   EXPECT_FALSE(page->canDelete());
+  EXPECT_EQ(page->deleteBlockedReason(),
+            QStringLiteral("Цикл используется в суточном плане «%1 (#1)»").arg(QString::fromStdString(plan.Name())));
   page->deleteItem();
   EXPECT_EQ(project().Cycles().Count(), 2);
   EXPECT_EQ(host.changes, 0);

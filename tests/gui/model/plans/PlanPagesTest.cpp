@@ -200,9 +200,13 @@ TEST_F(DayPlansPageTest, DeleteRemovesTheItemOrAPlanNoWeekPlanUses) {
   page->deleteItem();
   EXPECT_EQ(page->selected(), (TPlanPos{0, 0}));
   EXPECT_FALSE(page->canDelete()) << "the last item stays";
+  EXPECT_EQ(page->deleteBlockedReason(), QStringLiteral("Последний пункт суточного плана не удаляется"));
 
   page->select({0, -1});
   EXPECT_FALSE(page->canDelete()) << "the week plan uses it";
+  EXPECT_EQ(page->deleteBlockedReason(),
+            QStringLiteral("Суточный план используется в недельном плане «%1 (#1)»")
+                .arg(QString::fromStdString(project().WeekPlans().Plan(0)->Name())));
   page->deleteItem();
   EXPECT_EQ(plans().Count(), 2);
   page->select({1, -1});
@@ -667,6 +671,8 @@ TEST_F(YearPlanPageTest, AModelWithoutYearPlanKeepsOneItem) {
   makePage();
   page->select({0, 0});
   EXPECT_FALSE(page->canAdd());
+  EXPECT_EQ(page->addBlockedReason(), QStringLiteral("Модель контроллера не имеет годового плана"));
+  EXPECT_EQ(page->deleteBlockedReason(), QStringLiteral("Последний пункт годового плана не удаляется"));
   page->addItem();
   EXPECT_EQ(plan().Count(), 1);
   EXPECT_EQ(host.changes, 0);
