@@ -15,6 +15,7 @@
 #include "core/configuration/ConfigurationBuild.h"
 #include "core/model/Project.h"
 #include "core/projectfiles/ProjectChecks.h"
+#include "core/projectfiles/ProjectWarnings.h"
 
 namespace lir::cli {
 
@@ -25,7 +26,9 @@ const char* const kCheckUsage =
     "контроллеров по порядку), как перед сохранением конфигурации в окне, и\n"
     "выводит найденное: условия, без которых конфигурация не строится, и\n"
     "нумерованный список несовместимостей. Проект не исправляется и не\n"
-    "записывается.\n"
+    "записывается. Затем строками «предупреждение: » выводится то, что\n"
+    "конфигурацию не останавливает, но похоже на ошибку (жёлтый 0 с,\n"
+    "группа без зелёного, лампа без выхода...); на код выхода они не влияют.\n"
     "\n"
     "  -c, --controller N  номер контроллера в проекте, с 0\n"
     "  -y, --yes           отвечать «Да» на вопросы проверок (по умолчанию «Нет»)\n"
@@ -185,6 +188,9 @@ int RunCheckCommand(int argc, char* argv[]) {
     return kExitFailure;
   }
   if (line.controller >= 0 && !controllerExists("check", project, line.controller)) return kExitFailure;
+  // Found on the project as it was read: a build may touch it (a reserve
+  // cycle's durations, an option switched off after its warning).
+  const std::vector<TProjectWarning> warnings = FindProjectWarnings(project);
   bool allBuilt = true;
   const int first = line.controller >= 0 ? line.controller : 0;
   const int last = line.controller >= 0 ? line.controller : project.ControllerCount() - 1;
@@ -196,6 +202,11 @@ int RunCheckCommand(int argc, char* argv[]) {
       std::printf("Конфигурация не строится.\n");
       allBuilt = false;
     }
+  }
+  // The warnings are the project's, shared by all its controllers: they are
+  // told once, after the findings, and never fail the check.
+  for (const TProjectWarning& warning : warnings) {
+    std::printf("предупреждение: %s\n", ConsoleText(warning.Text).c_str());
   }
   if (std::fflush(stdout) != 0) return kExitFailure;
   return allBuilt ? kExitOk : kExitFailure;

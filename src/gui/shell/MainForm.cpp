@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,6 +40,8 @@
 #include "gui/shell/ModelsMenu.h"
 #include "gui/shell/SettingsForm.h"
 #include "gui/shell/TimeLineSplit.h"
+#include "gui/shell/WarningNavigation.h"
+#include "gui/shell/WarningsDock.h"
 
 namespace lir::gui {
 namespace {
@@ -186,7 +189,23 @@ void TMainForm::createLayout() {
     updateActions();
   }));
 
+  // The warnings under the pages, their count in the status bar.
+  warningsDock_ = new TWarningsDock(this);
+  addDockWidget(Qt::BottomDockWidgetArea, warningsDock_);
+  // A few lines high: the pages keep the room.
+  resizeDocks({warningsDock_}, {warningsDock_->fontMetrics().height() * 7}, Qt::Vertical);
+  statusBar()->addPermanentWidget(warningsDock_->countLabel());
+  mainBar_->insertAction(actions_->actScheme, warningsDock_->toggleViewAction());
+  connect(warningsDock_, &TWarningsDock::warningActivated, this,
+          guard(this, [this](const TProjectWarning& warning) { showWarningPlace(*this, warning); }));
+
   setAcceptDrops(true);
+}
+
+int TMainForm::warningCount() const { return warningsDock_->count(); }
+
+void TMainForm::refreshWarnings() {
+  warningsDock_->showWarnings(isMainControllerKind(kind_) ? &project_ : nullptr);
 }
 
 void TMainForm::wireActions() {

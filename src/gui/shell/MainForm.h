@@ -46,6 +46,7 @@ class TFileDialogs;
 class TModelsMenu;
 class TSchemeForm;
 class TTimeLineSplit;
+class TWarningsDock;
 
 class TMainForm : public QMainWindow, public TPageHost {
   Q_OBJECT
@@ -74,6 +75,9 @@ class TMainForm : public QMainWindow, public TPageHost {
   QStackedWidget* pages() const { return pages_; }
   QToolBar* navigationBar() const { return navigationBar_; }
   TimingDiagramView* timingDiagram() const { return timingDiagram_; }
+  TWarningsDock* warningsDock() const { return warningsDock_; }
+  // The warnings of the project as the dock lists them.
+  int warningCount() const;
   // The open and save dialogs; the window does not own them. Null restores the
   // platform's dialogs.
   void setFileDialogs(TFileDialogs* dialogs);
@@ -158,6 +162,8 @@ class TMainForm : public QMainWindow, public TPageHost {
   void refreshModelControls();
   // The timing diagram of the cycle that belongs to the page on screen.
   void refreshTimingDiagram();
+  // The dock lists the warnings of the project as it now is.
+  void refreshWarnings();
   TProjectTitleData titleData() const;
   // The undo history follows the main-controller project: a new history at
   // each project shown, a state after each accepted change.
@@ -227,6 +233,7 @@ class TMainForm : public QMainWindow, public TPageHost {
   TimingDiagramView* timingDiagram_ = nullptr;
   TControllersPage* controllersPage_ = nullptr;
   TSchemeForm* schemeForm_ = nullptr;
+  TWarningsDock* warningsDock_ = nullptr;
 };
 
 }  // namespace lir::gui

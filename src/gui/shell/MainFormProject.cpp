@@ -55,6 +55,7 @@ void TMainForm::setModified(bool modified) {
   if (modified) recordChange();
   if (loading_) return;
   modified_ = modified;
+  refreshWarnings();
   updateActions();
 }
 
@@ -100,6 +101,7 @@ void TMainForm::showProject(DeviceKind kind, const QString& path) {
   refreshModelControls();
   modified_ = false;
   startHistory();
+  refreshWarnings();
   updateActions();
   updateTitle();
 }

@@ -92,6 +92,7 @@ void TMainForm::restoreSnapshot(const std::vector<std::uint8_t>& bytes) {
   }
   refreshModelControls();
   modified_ = !undo_.AtSaved();
+  refreshWarnings();
   updateActions();
   updateTitle();
 }

@@ -40,11 +40,14 @@ class ConfigurationCommandLineTest : public ::testing::Test {
     return bytes;
   }
 
-  // Controllers of the model, two work phases, one cycle that the day plan runs.
+  // Controllers of the model, a vehicle group with yellow, green in the first
+  // of two work phases, one cycle that the day plan runs: nothing to warn of.
   static void buildable(TProject& project, int internalId, int controllers) {
     for (int c = 0; c < controllers; ++c) project.AddController(test::sampleModel(internalId), TModelOrigin::Menu);
     ASSERT_GE(project.AddGroup(0), 0);
+    project.GridTrend(0)->SetTime(ssYellow, 3);
     ASSERT_NE(project.Phases().WorkPhases().AddPhase(), nullptr);
+    project.Phases().WorkPhases().Item(0)->SetState(*project.GridTrend(0), psGreen);
     ASSERT_NE(project.Cycles().AddCycle(), nullptr);
     project.DayPlans().Plan(0)->SetItemCycle(0, project.Cycles().Cycle(0));
   }
@@ -96,6 +99,33 @@ TEST_F(ConfigurationCommandLineTest, APreconditionStopsTheBuildWithItsText) {
   EXPECT_NE(check.Out.find("Невозможно создать конфигурацию: в суточных планах нет циклов, кроме ОС.\n"),
             std::string::npos)
       << check.Out;
+}
+
+TEST_F(ConfigurationCommandLineTest, WarningsFollowTheFindingsOnceAndNeverChangeTheExitCode) {
+  TProject project;
+  ASSERT_NO_FATAL_FAILURE(buildable(project, 25, 2));
+  const std::string clean = write("clean.lir", project);
+  EXPECT_EQ(run("check '" + clean + "'").Out.find("предупреждение"), std::string::npos);
+
+  project.GridTrend(0)->SetTime(ssYellow, 0);
+  const TRun check = run("check '" + write("no-yellow.lir", project) + "'");
+  EXPECT_EQ(check.ExitCode, 0) << check.Out << check.Err;
+  const std::string warning =
+      "предупреждение: Направление 1Т: жёлтый 0 с — переход от зелёного к красному без жёлтого.\n";
+  const std::size_t at = check.Out.find(warning);
+  ASSERT_NE(at, std::string::npos) << check.Out;
+  EXPECT_EQ(at + warning.size(), check.Out.size()) << "after both controllers' findings:\n" << check.Out;
+  EXPECT_EQ(check.Out.find(warning, at + 1), std::string::npos) << "told once for the project";
+
+  // A project that does not build keeps its exit code and still hears them.
+  TProject idle;
+  idle.AddController(test::sampleModel(14), TModelOrigin::Menu);
+  const TRun stopped = run("check '" + write("idle.lir", idle) + "'");
+  EXPECT_EQ(stopped.ExitCode, 1);
+  EXPECT_NE(stopped.Out.find("Конфигурация не строится.\nпредупреждение: Суточный план «Новый суточный план»: "
+                             "только ЖМ и ОС — ни один рабочий цикл не включается.\n"),
+            std::string::npos)
+      << stopped.Out;
 }
 
 TEST_F(ConfigurationCommandLineTest, ImageIsTheWindowsImageByteForByte) {

@@ -10,6 +10,7 @@
 #include "core/model/Project.h"
 #include "core/model/phases/Phases.h"
 #include "gui/documents/TimingDiagramView.h"
+#include "gui/shell/WarningsDock.h"
 #include "tests/core/support/LIRModelTestSupport.h"
 #include "tests/gui/support/MainFormFixture.h"
 #include "tests/gui/support/Screenshots.h"
@@ -32,6 +33,12 @@ class MainFormTimeLine : public MainFormFixture {
     }
     QApplication::processEvents();
     ASSERT_TRUE(form->timingDiagram()->hasDiagram());
+  }
+
+  // The warnings dock closed: the pages and the diagram share the window.
+  void closeWarnings() {
+    form->warningsDock()->close();
+    QApplication::processEvents();
   }
 
   QSplitter& splitter() { return *form->findChild<QSplitter*>(QStringLiteral("splMain")); }
@@ -72,6 +79,7 @@ TEST_F(MainFormTimeLine, EveryRowShowsAtTheDefaultSize) {
 
 TEST_F(MainFormTimeLine, TheSplitterGoesUpToTheLimitAndTheHeightIsKept) {
   showSixPhaseCrossing();
+  closeWarnings();
   drag(-1000);
   EXPECT_EQ(box().height(), limitOf(form->height())) << "up to the window's height less a third";
 
@@ -89,6 +97,7 @@ TEST_F(MainFormTimeLine, TheSplitterGoesUpToTheLimitAndTheHeightIsKept) {
   form->setModified(false);
   restart();
   showSixPhaseCrossing();
+  closeWarnings();
   EXPECT_EQ(form->height(), 700);
   EXPECT_EQ(box().height(), chosen) << "the height comes back after a restart";
   form->setModified(false);
