@@ -5,6 +5,7 @@
 #include "cli/ConfigurationCommands.h"
 #include "cli/ModelsCommand.h"
 #include "cli/ProjectCommands.h"
+#include "cli/ScheduleCommand.h"
 
 namespace lir::cli {
 namespace {
@@ -16,6 +17,8 @@ const TCliCommand kCommands[] = {
     {"upgrade", "проект .lir любой версии в текущую версию", kUpgradeUsage, RunUpgradeCommand},
     {"check", "проверки проекта перед построением конфигурации", kCheckUsage, RunCheckCommand},
     {"image", "конфигурация контроллера, как её получает контроллер", kImageUsage, RunImageCommand},
+    {"schedule", "что работает у контроллера в заданный момент и смены циклов за сутки", kScheduleUsage,
+     RunScheduleCommand},
     {"configfile", "образ конфигурации в файл .l0 и обратно", kConfigFileUsage, RunConfigFileCommand},
 };
 

@@ -9,12 +9,14 @@
 
 #include "gui/common/ExceptionBarrier.h"
 #include "gui/model/plans/PlanItemDelegate.h"
+#include "gui/model/plans/ScheduleBox.h"
 
 namespace lir::gui {
 
 TPlanPage::TPlanPage(TNavigationPage id, TPageHost& host, TPlanTreeModel* model, const QString& treeName,
                      QWidget* parent)
-    : TEditorPage(id, host, parent), model_(model), tree_(new TPlanTree(this)), delegate_(new TPlanItemDelegate(this)) {
+    : TEditorPage(id, host, parent), model_(model), tree_(new TPlanTree(this)), delegate_(new TPlanItemDelegate(this)),
+      schedule_(new TScheduleBox(host, this)) {
   model_->setParent(this);
   tree_->setObjectName(treeName);
   tree_->setModel(model_);
@@ -24,8 +26,12 @@ TPlanPage::TPlanPage(TNavigationPage id, TPageHost& host, TPlanTreeModel* model,
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tree_);
+  layout->addWidget(schedule_);
 
-  connect(model_, &TPlanTreeModel::edited, this, guard(this, [this] { changed(); }));
+  connect(model_, &TPlanTreeModel::edited, this, guard(this, [this] {
+            changed();
+            schedule_->refresh();
+          }));
   connect(tree_, &TPlanTree::menuRequested, this, guard(this, &TPlanPage::showMenu));
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           guard(this, [this](const QModelIndex& current, const QModelIndex& previous) {
@@ -79,6 +85,7 @@ void TPlanPage::reloadKeeping(TPlanPos pos, int column) {
   }
   fitStartColumn();
   tree_->viewport()->update();
+  schedule_->refresh();
   if (selected() != before) selectionMoved();
 }
 
@@ -108,6 +115,7 @@ QAction* TPlanPage::addChoice(QMenu& menu, const QString& text, bool current, bo
     apply();
     model_->rowChanged(row);
     changed();
+    schedule_->refresh();
     // The diagram may follow the item's new link.
     selectionMoved();
   }));

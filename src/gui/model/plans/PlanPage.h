@@ -17,6 +17,7 @@ class QMenu;
 namespace lir::gui {
 
 class TPlanItemDelegate;
+class TScheduleBox;
 
 class TPlanPage : public TEditorPage {
   Q_OBJECT
@@ -24,6 +25,7 @@ class TPlanPage : public TEditorPage {
  public:
   TPlanTree& tree() const { return *tree_; }
   TPlanTreeModel& planModel() const { return *model_; }
+  TScheduleBox& scheduleBox() const { return *schedule_; }
 
   // The plan or item of the current cell; invalid when there is none.
   TPlanPos selected() const { return model_->posOf(tree_->currentIndex()); }
@@ -59,6 +61,7 @@ class TPlanPage : public TEditorPage {
   TPlanTreeModel* model_;
   TPlanTree* tree_;
   TPlanItemDelegate* delegate_;
+  TScheduleBox* schedule_;
   // The plans the user folded; every other plan is shown unfolded.
   QSet<const void*> folded_;
 };
