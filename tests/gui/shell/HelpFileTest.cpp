@@ -1,11 +1,15 @@
 // The help file of the program folder: built by the help project of
-// docs/help, it holds every page that project lists.
+// docs/help, it holds every page that project lists, and every page of the
+// window has its topic among them.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+
+#include "core/shell/NavigationPage.h"
+#include "gui/shell/HelpTopics.h"
 
 namespace lir::gui {
 namespace {
@@ -33,6 +37,28 @@ QStringList projectPages() {
 QByteArray directoryEntry(const QString& file) {
   const QByteArray name = "/" + file.toUtf8();
   return QByteArray(1, static_cast<char>(name.size())) + name;
+}
+
+TEST(HelpFile, EveryWindowPageHasATopicTheHelpHolds) {
+  const QStringList pages = projectPages();
+  ASSERT_FALSE(pages.isEmpty()) << "docs/help/LIR-3.hhp";
+  const struct {
+    int tag;
+    const char* help;
+  } cases[] = {
+      {int(TNavigationPage::Controllers), "controllers.html"},
+      {int(TNavigationPage::SignalGroups), "groups.html"},
+      {int(TNavigationPage::Programs), "programs.html"},
+      {int(TNavigationPage::Call1), "calls.html"},
+      {int(TNavigationPage::Call2), "calls.html"},
+      {int(TNavigationPage::OutputBlocks), "outputblocks.html"},
+      {int(TNavigationPage::SmartLights), "smartlights.html"},
+      {int(TNavigationPage::Hrz), "devices.html"},
+      {0, "index.html"},   // no page on screen
+      {33, "index.html"},  // a tag no page carries
+  };
+  for (const auto& c : cases) EXPECT_EQ(helpPageOf(c.tag), QString::fromLatin1(c.help)) << c.tag;
+  for (int tag = 0; tag <= 64; ++tag) EXPECT_TRUE(pages.contains(helpPageOf(tag))) << tag;
 }
 
 TEST(HelpFile, BuiltIntoTheProgramFolderWithEveryPage) {
