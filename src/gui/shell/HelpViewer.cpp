@@ -34,6 +34,20 @@ QString findOnPath(const QString& pathVariable, const QStringList& names,
   return {};
 }
 
+QStringList chmViewerArguments(const QString& viewer, const QString& helpFile, const QString& page) {
+  if (page.isEmpty()) return {helpFile};
+  const QString name = QFileInfo(viewer).fileName();
+  if (name == QLatin1String("xchm")) {
+    // The location is a URL to xchm: a '%' or '#' in the folder's name must
+    // not be read as an escape or as the start of the page.
+    QString location = helpFile;
+    location.replace(QLatin1Char('%'), QLatin1String("%25")).replace(QLatin1Char('#'), QLatin1String("%23"));
+    return {QStringLiteral("file:") + location + QStringLiteral("#xchm:/") + page};
+  }
+  if (name == QLatin1String("kchmviewer")) return {QStringLiteral("-showPage"), page, helpFile};
+  return {helpFile};
+}
+
 THelpViewer::TEnvironment THelpViewer::systemEnvironment() {
   TEnvironment environment;
   environment.pathVariable = QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"));
@@ -55,15 +69,15 @@ QString THelpViewer::findViewer() const {
   return findOnPath(environment_.pathVariable, chmViewerNames(), environment_.isExecutable);
 }
 
-THelpStatus THelpViewer::open(QWidget* parent) const {
+THelpStatus THelpViewer::open(QWidget* parent, const QString& page) const {
   if (!environment_.fileExists(helpFile_)) {
     showError(QStringLiteral("Файл не найден:\r\n%1").arg(helpFile_), parent);
     return THelpStatus::FileMissing;
   }
   const QString viewer = findViewer();
   if (viewer.isEmpty()) return THelpStatus::NoViewer;
-  return environment_.startDetached(viewer, {helpFile_}) ? THelpStatus::Opened
-                                                         : THelpStatus::StartFailed;
+  return environment_.startDetached(viewer, chmViewerArguments(viewer, helpFile_, page)) ? THelpStatus::Opened
+                                                                                       : THelpStatus::StartFailed;
 }
 
 }  // namespace lir::gui

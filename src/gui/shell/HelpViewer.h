@@ -1,6 +1,8 @@
 #pragma once
 // The help button: opens the compiled help file "LIR-3.chm" of the program
-// folder with a CHM viewer found on PATH, started apart from this program.
+// folder with a CHM viewer found on PATH, started apart from this program, on
+// the page of the help that belongs to the window's page where the viewer
+// lets itself be told a page.
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,14 @@ QStringList chmViewerNames();
 // from. Empty when none is found.
 QString findOnPath(const QString& pathVariable, const QStringList& names,
                    const std::function<bool(const QString& file)>& isExecutable);
+
+// The command line that shows page (a file name inside the help file; empty
+// for the help's own start page) of helpFile in the viewer, each viewer in the
+// form it accepts:
+//   xchm        file:HELPFILE#xchm:/PAGE (its own location syntax)
+//   kchmviewer  -showPage PAGE HELPFILE
+// Any other viewer gets the help file alone and opens its start page.
+QStringList chmViewerArguments(const QString& viewer, const QString& helpFile, const QString& page);
 
 enum class THelpStatus {
   Opened,
@@ -50,8 +60,9 @@ class THelpViewer {
   // The viewer to use, empty when none is installed.
   QString findViewer() const;
 
-  // What the help button does; parent owns the error box of a missing file.
-  THelpStatus open(QWidget* parent = nullptr) const;
+  // What the help button does; parent owns the error box of a missing file,
+  // page is the help page to show (see chmViewerArguments).
+  THelpStatus open(QWidget* parent = nullptr, const QString& page = {}) const;
 
  private:
   QString helpFile_;

@@ -35,6 +35,7 @@
 #include "gui/model/controllers/ControllersPage.h"
 #include "gui/scheme/SchemeForm.h"
 #include "gui/common/FileDialogs.h"
+#include "gui/shell/HelpTopics.h"
 #include "gui/shell/HelpViewer.h"
 #include "gui/shell/MainActions.h"
 #include "gui/shell/ModelsMenu.h"
@@ -489,9 +490,14 @@ void TMainForm::showSettings() {
   if (TSettingsFrm::edit(settings_, this)) undo_.SetLimit(static_cast<std::size_t>(settings_.UndoLimit));
 }
 
+QString TMainForm::currentHelpPage() const {
+  const QWidget* page = pages_->currentWidget();
+  return helpPageOf(page != nullptr ? page->property("page").toInt() : 0);
+}
+
 void TMainForm::showHelp() {
   THelpViewer viewer(QDir(programFolder_).filePath(QStringLiteral("LIR-3.chm")));
-  viewer.open(this);
+  viewer.open(this, currentHelpPage());
 }
 
 }  // namespace lir::gui

@@ -86,6 +86,8 @@ class TMainForm : public QMainWindow, public TPageHost {
   TEditorPage* currentEditorPage() const;
   // Shows the page of a navigation button, creating it on first use.
   void showPage(TNavigationPage button);
+  // The help page F1 opens: the one about the page on screen.
+  QString currentHelpPage() const;
 
   // What the editor pages ask of the window.
   bool expertMode() const override { return settings_.Certified; }

@@ -1,5 +1,6 @@
 // The help button opens "LIR-3.chm" of the program folder with the first CHM
-// viewer on PATH; a missing file is reported, a missing viewer is not.
+// viewer on PATH, on the page asked for where the viewer takes one; a missing
+// file is reported, a missing viewer is not.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -44,6 +45,32 @@ TEST(HelpViewer, FindsThePreferredViewerOnPath) {
     EXPECT_EQ(findOnPath(QString::fromLatin1(c.path), chmViewerNames(), isExecutable),
               QString::fromLatin1(c.found))
         << c.path;
+  }
+}
+
+TEST(HelpViewer, EachViewerIsToldThePageInItsOwnForm) {
+  const struct {
+    const char* viewer;
+    const char* helpFile;
+    const char* page;
+    QStringList arguments;
+  } cases[] = {
+      {"/usr/bin/xchm", "/opt/lir/LIR-3.chm", "groups.html", {"file:/opt/lir/LIR-3.chm#xchm:/groups.html"}},
+      // xchm reads a URL: an escape or a page mark in the folder stays a name.
+      {"/usr/bin/xchm", "/opt/50%#1/LIR-3.chm", "groups.html", {"file:/opt/50%25%231/LIR-3.chm#xchm:/groups.html"}},
+      {"/usr/bin/kchmviewer", "/opt/lir/LIR-3.chm", "groups.html", {"-showPage", "groups.html", "/opt/lir/LIR-3.chm"}},
+      // A viewer without a page option opens the help's start page.
+      {"/usr/bin/chmsee", "/opt/lir/LIR-3.chm", "groups.html", {"/opt/lir/LIR-3.chm"}},
+      // No page asked: the file alone, whatever the viewer.
+      {"/usr/bin/xchm", "/opt/lir/LIR-3.chm", "", {"/opt/lir/LIR-3.chm"}},
+      {"/usr/bin/kchmviewer", "/opt/lir/LIR-3.chm", "", {"/opt/lir/LIR-3.chm"}},
+      // The viewer is known by its file name, not by a folder that looks like one.
+      {"/opt/xchm/chmsee", "/opt/lir/LIR-3.chm", "groups.html", {"/opt/lir/LIR-3.chm"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(chmViewerArguments(QString::fromUtf8(c.viewer), QString::fromUtf8(c.helpFile), QString::fromUtf8(c.page)),
+              c.arguments)
+        << c.viewer << " " << c.helpFile << " " << c.page;
   }
 }
 
@@ -101,6 +128,14 @@ TEST_F(HelpButton, OpensTheHelpFileWithTheViewerStartedApart) {
   startWorks_ = false;
   EXPECT_EQ(viewer().open(), THelpStatus::StartFailed);
   EXPECT_TRUE(script_.shown().empty());
+}
+
+TEST_F(HelpButton, OpensTheAskedPageWithTheViewerFound) {
+  files_ = {kHelpFile, QStringLiteral("/usr/bin/kchmviewer")};
+  EXPECT_EQ(viewer().open(nullptr, QStringLiteral("phases.html")), THelpStatus::Opened);
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(started_[0], QStringList({QStringLiteral("/usr/bin/kchmviewer"), QStringLiteral("-showPage"),
+                                      QStringLiteral("phases.html"), kHelpFile}));
 }
 
 TEST_F(HelpButton, MissingFileIsReportedAndNothingStarts) {
