@@ -6,7 +6,8 @@
 
 namespace lir::gui {
 
-TFrozenFirstColumn::TFrozenFirstColumn(QTableView& grid) : QTableView(&grid), grid_(&grid) {
+TFrozenFirstColumn::TFrozenFirstColumn(QTableView& grid)
+    : QTableView(&grid), grid_(&grid), viewport_(grid.viewport()) {
   setObjectName(grid.objectName() + QStringLiteral("Labels"));
   setModel(grid.model());
   setSelectionModel(grid.selectionModel());
@@ -65,7 +66,9 @@ void TFrozenFirstColumn::place() {
 }
 
 bool TFrozenFirstColumn::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == grid_ || watched == grid_->viewport()) && event->type() == QEvent::Resize) place();
+  // Only pointers are compared here: events still come while the grid is
+  // being destroyed, when it is no longer a scroll area.
+  if (event->type() == QEvent::Resize && (watched == grid_ || watched == viewport_)) place();
   return QTableView::eventFilter(watched, event);
 }
 

@@ -25,6 +25,7 @@ class TFrozenFirstColumn : public QTableView {
   void place();
 
   QTableView* grid_;
+  QWidget* viewport_;
 };
 
 }  // namespace lir::gui
