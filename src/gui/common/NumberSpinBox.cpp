@@ -17,12 +17,16 @@ constexpr int kMaxDigits = 9;
 
 }  // namespace
 
-long long TNumberSpinBox::typedNumber(const QString& text) const {
+QString TNumberSpinBox::bareText(const QString& text) const {
   QString digits = text;
   if (!prefix().isEmpty() && digits.startsWith(prefix())) digits.remove(0, prefix().size());
   if (!suffix().isEmpty() && digits.endsWith(suffix())) digits.chop(suffix().size());
-  return digits.trimmed().toLongLong();
+  return digits.trimmed();
 }
+
+long long TNumberSpinBox::typedNumber(const QString& text) const { return bareText(text).toLongLong(); }
+
+void TNumberSpinBox::showValue() { lineEdit()->setText(prefix() + textFromValue(value()) + suffix()); }
 
 int TNumberSpinBox::valueFromText(const QString& text) const {
   // The spin box's own reading gives the minimum for a number out of range.
@@ -36,10 +40,7 @@ TNumberSpinBox::TNumberSpinBox(TUse use, QWidget* parent) : QSpinBox(parent), us
 }
 
 QValidator::State TNumberSpinBox::validate(QString& input, int&) const {
-  QString digits = input;
-  if (!prefix().isEmpty() && digits.startsWith(prefix())) digits.remove(0, prefix().size());
-  if (!suffix().isEmpty() && digits.endsWith(suffix())) digits.chop(suffix().size());
-  digits = digits.trimmed();
+  QString digits = bareText(input);
   const bool negative = digits.startsWith(QLatin1Char('-'));
   if (negative) {
     if (minimum() >= 0) return QValidator::Invalid;
@@ -58,8 +59,7 @@ int TNumberSpinBox::takeTypedValue() {
   int pos = 0;
   if (validate(text, pos) != QValidator::Acceptable) {
     // Nothing a number can be read from: show the value again.
-    setValue(value());
-    lineEdit()->setText(textFromValue(value()));
+    showValue();
     return value();
   }
   const long long typed = typedNumber(text);
@@ -73,7 +73,7 @@ int TNumberSpinBox::takeTypedValue() {
   }
   setValue(taken);
   // setValue leaves the text alone when the value does not change.
-  lineEdit()->setText(prefix() + textFromValue(taken) + suffix());
+  showValue();
   return taken;
 }
 
@@ -84,7 +84,7 @@ void TNumberSpinBox::keyPressEvent(QKeyEvent* event) {
       takeTypedValue();
       break;
     case Qt::Key_Escape:
-      if (use_ == TUse::Form) lineEdit()->setText(prefix() + textFromValue(value()) + suffix());
+      if (use_ == TUse::Form) showValue();
       break;
     default:
       break;

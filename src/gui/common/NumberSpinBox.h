@@ -36,8 +36,12 @@ class TNumberSpinBox : public QSpinBox {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // The number of an acceptable text, prefix and suffix taken off.
+  // The text without prefix, suffix and surrounding spaces.
+  QString bareText(const QString& text) const;
+  // The number of an acceptable text.
   long long typedNumber(const QString& text) const;
+  // The field shows the value again, whatever was typed.
+  void showValue();
 
   TUse use_;
 };
