@@ -256,7 +256,14 @@ EmfArea EmfPicture::frameInDevicePixels() const {
       deviceMm.width > 0 && deviceMm.height > 0) {
     const double sx = static_cast<double>(device.width) / (deviceMm.width * 100.0);
     const double sy = static_cast<double>(device.height) / (deviceMm.height * 100.0);
-    return {frame.left * sx, frame.top * sy, frame.right * sx, frame.bottom * sy};
+    // A frame in whole hundredths of a millimetre misses whole pixels by a
+    // little; left so, a small picture stretched large would leave a strip
+    // of its target bare.
+    auto snapped = [](double v) {
+      const double r = std::round(v);
+      return std::fabs(v - r) < 0.05 ? r : v;
+    };
+    return {snapped(frame.left * sx), snapped(frame.top * sy), snapped(frame.right * sx), snapped(frame.bottom * sy)};
   }
   return {static_cast<double>(bounds.left), static_cast<double>(bounds.top), bounds.right + 1.0,
           bounds.bottom + 1.0};
