@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/scheme/EmfReader.h"
@@ -41,24 +42,27 @@ QRectF onTarget(const EmfArea& frame, const QRect& target, double left, double t
                 QPointF(target.x() + (right - frame.left) * sx, target.y() + (bottom - frame.top) * sy));
 }
 
-// Where a bitmap lands, in whole pixels of the target.
-QRect wholePixels(const QRectF& area) {
-  return QRect(QPoint(qRound(area.left()), qRound(area.top())), QPoint(qRound(area.right()) - 1, qRound(area.bottom()) - 1));
+// The source pixel at a fractional position, clamped in before it becomes
+// an int, so no record's geometry can overflow it.
+int sourceIndex(double at, int extent) {
+  return static_cast<int>(std::clamp(std::floor(at), 0.0, static_cast<double>(extent - 1)));
 }
 
 // The part of a bitmap stretched over `destination` that lies in `visible`,
 // each target pixel taking the source pixel under its centre. Qt's own
 // scaling steps in fixed point and strays by a pixel at large factors; the
 // background is to show its pixels where the metafile puts them.
-QImage stretched(const RgbImage& source, const QRect& destination, const QRect& visible) {
+QImage stretched(const RgbImage& source, const QRectF& destination, const QRect& visible) {
   QImage out(visible.size(), QImage::Format_RGB32);
+  const double perPixelY = source.height / destination.height();
+  const double perPixelX = source.width / destination.width();
   for (int y = 0; y < visible.height(); ++y) {
     const double centreY = visible.top() + y + 0.5 - destination.top();
-    const int sy = std::clamp(static_cast<int>(centreY * source.height / destination.height()), 0, source.height - 1);
+    const int sy = sourceIndex(centreY * perPixelY, source.height);
     auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < visible.width(); ++x) {
       const double centreX = visible.left() + x + 0.5 - destination.left();
-      const int sx = std::clamp(static_cast<int>(centreX * source.width / destination.width()), 0, source.width - 1);
+      const int sx = sourceIndex(centreX * perPixelX, source.width);
       const RgbPixel& p = source.at(sx, sy);
       line[x] = qRgb(p.r, p.g, p.b);
     }
@@ -67,15 +71,19 @@ QImage stretched(const RgbImage& source, const QRect& destination, const QRect& 
 }
 
 // The scheme's own metafiles: each bitmap copied, unsmoothed as a metafile
-// player stretches a bitmap, onto where its record puts it.
+// player stretches a bitmap, onto where its record puts it. Only the part on
+// the target is ever made, however far a record reaches.
 bool paintOwnBitmaps(QPainter& painter, const QRect& target, const EmfPicture& picture) {
   const EmfArea frame = picture.frameInDevicePixels();
   if (frame.width() <= 0 || frame.height() <= 0) return false;
   for (const EmfBitmap& bitmap : picture.bitmaps) {
     const SchemeRect& d = bitmap.destination;
-    const QRect destination = wholePixels(onTarget(frame, target, d.left, d.top, d.right, d.bottom));
-    const QRect visible = destination.intersected(target);
-    if (visible.isEmpty() || bitmap.pixels.empty()) continue;
+    const QRectF destination = onTarget(frame, target, d.left, d.top, d.right, d.bottom);
+    const QRectF onScreen = destination.intersected(QRectF(target));
+    if (onScreen.isEmpty() || bitmap.pixels.empty()) continue;
+    const QRect visible(QPoint(qRound(onScreen.left()), qRound(onScreen.top())),
+                        QPoint(qRound(onScreen.right()) - 1, qRound(onScreen.bottom()) - 1));
+    if (visible.isEmpty()) continue;
     painter.drawImage(visible.topLeft(), stretched(bitmap.pixels, destination, visible));
   }
   return true;

@@ -87,6 +87,21 @@ TEST(SchemeBackgroundPainterTest, TheOwnMetafileIsDrawnPixelForPixelOverItsTarge
   EXPECT_EQ(large.pixel(300, 0), kGreen);
 }
 
+// Every byte of the own metafile changed: whatever of it still reads is
+// drawn by the scheme or a converter, the rest as the placeholder, and
+// nothing is drawn outside the target (the sanitizer build runs this too).
+TEST(SchemeBackgroundPainterTest, AnyChangedByteIsDrawnOrReplacedInsideTheTarget) {
+  for (std::size_t at = 0; at < test::kOwnEmf.size(); ++at) {
+    for (std::uint8_t value : {std::uint8_t{0}, std::uint8_t{0x7F}, std::uint8_t{0xFF}}) {
+      Bytes bytes = test::kOwnEmf;
+      bytes[at] = value;
+      const QImage image = painted(TSchemeBackground::FromBlock(bytes), QSize(24, 24), QRect(2, 2, 20, 20));
+      EXPECT_EQ(image.pixel(0, 0), kBlack) << at << " " << int(value);
+      EXPECT_EQ(image.pixel(23, 23), kBlack) << at << " " << int(value);
+    }
+  }
+}
+
 TEST(SchemeBackgroundPainterTest, AnEmptyBackgroundDrawsNothing) {
   const QImage image = painted(TSchemeBackground{}, QSize(20, 20), QRect(0, 0, 20, 20));
   EXPECT_EQ(image.pixel(10, 10), kBlack);
