@@ -11,6 +11,7 @@ LIR_PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libusb-dev libbz2-dev
+  pkg-config libemf2svg-dev libwmf-dev fonts-urw-base35
   fonts-dejavu-core xvfb xauth
 )
 
