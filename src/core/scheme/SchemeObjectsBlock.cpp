@@ -100,8 +100,9 @@ void ReadSchemeObjectsBlock(std::span<const std::uint8_t> block, TSchemeModel& s
   } catch (const ESchemeError&) {
     allowed.clear();
   }
-  scheme.ReplaceObjects(std::move(objects));
+  // The pairs first: whoever hears of the new objects finds them allowed.
   scheme.SetAllowedPairs(allowed);
+  scheme.ReplaceObjects(std::move(objects));
 }
 
 }  // namespace lir
