@@ -386,15 +386,15 @@ void TSchemeForm::createLayout() {
   left->setContentsMargins(0, 0, 0, 0);
   left->addWidget(tree_, 3);
   left->addWidget(createPropertyPages());
-  auto* conflictsBox = new QGroupBox(QStringLiteral("Конфликты направлений"));
-  conflictsBox->setObjectName(QStringLiteral("gbConflicts"));
-  auto* conflictsLayout = new QVBoxLayout(conflictsBox);
+  conflictsBox_ = new QGroupBox(QStringLiteral("Конфликты направлений"));
+  conflictsBox_->setObjectName(QStringLiteral("gbConflicts"));
+  auto* conflictsLayout = new QVBoxLayout(conflictsBox_);
   conflicts_ = new QListWidget;
   conflicts_->setObjectName(QStringLiteral("lbConflicts"));
   conflicts_->setToolTip(QStringLiteral("Направления, траектории которых пересекаются. Отмеченная пара разрешена "
                                         "(например, поворот налево с пропуском встречных) и не даёт предупреждения."));
   conflictsLayout->addWidget(conflicts_);
-  left->addWidget(conflictsBox, 1);
+  left->addWidget(conflictsBox_, 1);
   connect(conflicts_, &QListWidget::currentRowChanged, this, [this] { guarded(this, [&] { conflictChosen(); }); });
   connect(conflicts_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (refreshing_ || scheme() == nullptr) return;
@@ -667,8 +667,10 @@ void TSchemeForm::loadPicture() {
 }
 
 void TSchemeForm::toggleEditor() {
-  const bool hide = editorArea_->isVisible();
-  editorArea_->setVisible(!hide);
+  // The tree stays: it is how a direction is chosen.
+  const bool hide = pages_->isVisible();
+  pages_->setVisible(!hide);
+  conflictsBox_->setVisible(!hide);
   actions_.actSchemeEdit->setText(hide ? QStringLiteral("Показать редактор") : QStringLiteral("Скрыть редактор"));
   actions_.actSchemeEdit->setToolTip(actions_.actSchemeEdit->text());
 }

@@ -156,6 +156,7 @@ class TSchemeForm : public QWidget, public TSchemeViewer {
   QSpinBox* seAngle_ = nullptr;
   QSpinBox* seAddress_ = nullptr;
   QLabel* lblAddress_ = nullptr;
+  QGroupBox* conflictsBox_ = nullptr;
   QListWidget* conflicts_ = nullptr;
   QMenu* popupCurves_ = nullptr;
   QMenu* objPopup_ = nullptr;

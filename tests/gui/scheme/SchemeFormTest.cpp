@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -177,6 +178,17 @@ TEST_F(SchemeFormTest, AYellowFlashingPhaseIsCaptioned) {
     for (int x = 0; x < 200; ++x) captioned += image.pixelColor(x, y) == QColor(0x8F, 0x84, 0x87) ? 1 : 0;
   EXPECT_GT(captioned, 50);
   test::saveScreenshot(image, QStringLiteral("scheme-yellow-flashing"));
+}
+
+TEST_F(SchemeFormTest, CtrlEHidesThePropertiesAndKeepsTheTree) {
+  form_.show();
+  QApplication::processEvents();
+  form_.actions().actSchemeEdit->trigger();
+  EXPECT_TRUE(tree().isVisible());
+  EXPECT_FALSE(form_.conflictList().isVisible());
+  EXPECT_EQ(form_.actions().actSchemeEdit->text(), QStringLiteral("Показать редактор"));
+  form_.actions().actSchemeEdit->trigger();
+  EXPECT_TRUE(form_.conflictList().isVisible());
 }
 
 TEST_F(SchemeFormTest, TheWindowRendersItsTreePagesAndScheme) {
