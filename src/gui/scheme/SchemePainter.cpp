@@ -93,11 +93,12 @@ void TSchemePainter::paintObject(QPainter& painter, const TvxSchemeObject& objec
 void TSchemePainter::paintArrowLine(QPainter& painter, const TvxArrow& arrow, QColor colour, double dx,
                                     double dy) const {
   const TvxArrowPoints& points = arrow.Points();
-  QPen pen(colour, points.PenWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  QPen pen(colour, points.PenWidth(), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(centreLine(points, dx, dy));
-  painter.setPen(QPen(colour, 1));
+  // Filled only: an outline of one pixel more costs a stroke per arrowhead.
+  painter.setPen(Qt::NoPen);
   painter.setBrush(colour);
   for (const SchemePolygon& head : trajectoryArrowheads(points)) painter.drawPolygon(polygonOf(head, dx, dy));
 }
@@ -115,7 +116,12 @@ void TSchemePainter::paintArrowHandles(QPainter& painter, const TvxArrow& arrow,
 }
 
 void TSchemePainter::paintArrow(QPainter& painter, const TvxArrow& arrow) const {
+  // The shadow is mostly hidden under the line: smoothing it costs as much as
+  // the line and shows little.
+  const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::Antialiasing, false);
   paintArrowLine(painter, arrow, colour(kShadowColour), 1, 1);
+  painter.setRenderHint(QPainter::Antialiasing, smooth);
   paintArrowLine(painter, arrow, colour(arrow.Points().LineColor()), 0, 0);
   if (arrow.Selected()) paintArrowHandles(painter, arrow, nullptr);
 }
