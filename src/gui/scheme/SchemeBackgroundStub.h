@@ -1,8 +1,9 @@
 #pragma once
 // Stands in for the scheme background (core/scheme/SchemeBackground.h and
 // gui/scheme/SchemeBackgroundPainter.h) until it is built: the same names,
-// with raster pictures drawn through QImage and metafiles as a placeholder.
-// The panel and the window include only this file for the background.
+// with raster pictures kept and drawn through QImage and metafiles as a
+// placeholder. The panel and the window include only this file for the
+// background; the two real headers replace it.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -13,8 +14,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
+
+#include "core/scheme/SchemeError.h"
 
 namespace lir {
 
@@ -40,8 +42,13 @@ inline TBackgroundFormat DetectBackgroundFormat(std::span<const std::uint8_t> b)
 class TSchemeBackground {
  public:
   TSchemeBackground() = default;
-  explicit TSchemeBackground(std::vector<std::uint8_t> bytes)
-      : bytes_(std::move(bytes)), format_(DetectBackgroundFormat(bytes_)) {}
+  // A block of no known format gives an empty background.
+  static TSchemeBackground FromBlock(std::span<const std::uint8_t> block) {
+    TSchemeBackground background;
+    background.format_ = DetectBackgroundFormat(block);
+    if (background.format_ != TBackgroundFormat::None) background.bytes_.assign(block.begin(), block.end());
+    return background;
+  }
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   TBackgroundFormat format() const { return format_; }
   bool empty() const { return bytes_.empty(); }
@@ -61,6 +68,7 @@ inline QImage stubBackgroundImage(const TSchemeBackground& background) {
 }
 
 inline void PaintSchemeBackground(QPainter& painter, const QRect& target, const TSchemeBackground& background) {
+  if (background.empty()) return;
   const QImage image = stubBackgroundImage(background);
   if (!image.isNull()) {
     painter.drawImage(target, image);
@@ -72,22 +80,30 @@ inline void PaintSchemeBackground(QPainter& painter, const QRect& target, const 
   painter.drawLine(target.topRight(), target.bottomLeft());
 }
 
+// Anything but a known picture is an ESchemeError.
 inline TSchemeBackground BackgroundFromImageFile(std::span<const std::uint8_t> bytes) {
-  return TSchemeBackground({bytes.begin(), bytes.end()});
+  TSchemeBackground background = TSchemeBackground::FromBlock(bytes);
+  if (background.empty()) throw ESchemeError("Файл не является рисунком известного формата.");
+  return background;
 }
 
-// The picture turned by a multiple of 90 degrees, the size kept.
-inline TSchemeBackground RotatedBackground(const TSchemeBackground& background, int degrees) {
+inline TSchemeBackground BackgroundFromBlock(std::span<const std::uint8_t> block) {
+  return TSchemeBackground::FromBlock(block);
+}
+
+// The picture turned, the size kept; one that cannot be drawn is an
+// ESchemeError.
+inline TSchemeBackground RotateSchemeBackground(const TSchemeBackground& background, double degrees) {
+  if (background.empty()) return background;
   const QImage image = stubBackgroundImage(background);
-  if (image.isNull()) return background;
-  QImage turned = image.transformed(QTransform().rotate(degrees)).scaled(image.size());
-  std::vector<std::uint8_t> bytes;
+  if (image.isNull()) throw ESchemeError("Фон не читается.");
+  const QImage turned = image.transformed(QTransform().rotate(degrees)).scaled(image.size());
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
   turned.save(&buffer, "BMP");
-  bytes.assign(data.begin(), data.end());
-  return TSchemeBackground(std::move(bytes));
+  const auto* raw = reinterpret_cast<const std::uint8_t*>(data.constData());
+  return TSchemeBackground::FromBlock(std::span<const std::uint8_t>(raw, static_cast<std::size_t>(data.size())));
 }
 
 }  // namespace lir::gui

@@ -658,10 +658,7 @@ void TSchemeForm::loadPicture() {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
   const TSchemeBackground background =
       BackgroundFromImageFile(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(data.size())));
-  if (background.empty() || background.format() == TBackgroundFormat::None) {
-    showError(QStringLiteral("Файл «%1» не является рисунком известного формата.").arg(path), this);
-    return;
-  }
+  if (background.empty()) return;
   scheme()->SetBackground(background.bytes());
   modified();
 }

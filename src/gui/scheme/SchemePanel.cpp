@@ -273,14 +273,17 @@ void TvxCRScheme::invalidate() {
 void TvxCRScheme::reloadBackground() {
   const std::vector<std::uint8_t> none;
   const std::vector<std::uint8_t>& bytes = scheme_ != nullptr ? scheme_->Background() : none;
-  if (bytes == background_.bytes()) return;
-  background_ = TSchemeBackground(bytes);
+  // A raster block is shown through a picture made from it: what is compared
+  // is what the scheme stores.
+  if (bytes == shownBackground_) return;
+  shownBackground_ = bytes;
+  background_ = BackgroundFromBlock(bytes);
   backgroundCache_ = QImage();
 }
 
 void TvxCRScheme::RotateBackground(int degrees) {
   if (scheme_ == nullptr || background_.empty()) return;
-  scheme_->SetBackground(RotatedBackground(background_, degrees).bytes());
+  scheme_->SetBackground(RotateSchemeBackground(background_, degrees).bytes());
   emit backgroundChanged();
 }
 
@@ -633,6 +636,7 @@ void TvxCRScheme::SchemeGone() {
   selected_ = hovered_ = nullptr;
   dragging_ = false;
   background_ = TSchemeBackground();
+  shownBackground_.clear();
   invalidate();
 }
 

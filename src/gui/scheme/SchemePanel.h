@@ -133,6 +133,7 @@ class TvxCRScheme : public QWidget, public TSchemeViewer {
   TSchemeModel* scheme_ = nullptr;
   TSchemePainter painter_;
   TSchemeBackground background_;
+  std::vector<std::uint8_t> shownBackground_;
   bool editable_ = false;
   TvxSchemeObject* selected_ = nullptr;
   TvxSchemeObject* hovered_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -209,6 +210,29 @@ TEST_F(SchemePanelTest, WithoutABackgroundThePanelSaysThereIsNoScheme) {
   EXPECT_NE(empty, drawn);
   EXPECT_EQ(drawn.pixelColor(100, 100), QColor(0, 255, 0));
   test::saveScreenshot(drawn, QStringLiteral("scheme-panel"));
+}
+
+TEST_F(SchemePanelTest, TheBackgroundFillsTheSchemeAndTurnsInPlace) {
+  // Red on the left half, blue on the right, stored as a bitmap block.
+  QImage picture(2, 2, QImage::Format_RGB32);
+  picture.setPixelColor(0, 0, Qt::red);
+  picture.setPixelColor(0, 1, Qt::red);
+  picture.setPixelColor(1, 0, Qt::blue);
+  picture.setPixelColor(1, 1, Qt::blue);
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "BMP"));
+  scheme_.SetBackground({bmp.begin(), bmp.end()});
+  const QImage before = panel_.grab().toImage();
+  EXPECT_EQ(before.pixelColor(40, 100), QColor(Qt::red));
+  EXPECT_EQ(before.pixelColor(160, 100), QColor(Qt::blue));
+  QSignalSpy turned(&panel_, &TvxCRScheme::backgroundChanged);
+  panel_.RotateBackground(180);
+  EXPECT_EQ(turned.count(), 1);
+  const QImage after = panel_.grab().toImage();
+  EXPECT_EQ(after.pixelColor(40, 100), QColor(Qt::blue));
+  EXPECT_EQ(after.pixelColor(160, 100), QColor(Qt::red));
 }
 
 }  // namespace
