@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,6 +31,10 @@
 #include "core/model/plans/PlanLists.h"
 #include "core/model/plans/WeekPlans.h"
 #include "core/model/plans/YearPlans.h"
+#include "core/scheme/Arrow.h"
+#include "core/scheme/SchemeImage.h"
+#include "core/scheme/SchemeModel.h"
+#include "core/scheme/TrendLabel.h"
 #include "core/shell/DeviceKinds.h"
 
 namespace lir::examples {
@@ -320,6 +325,46 @@ void buildTwoPhaseCrossing(TProject& project, const TLIRModelList& models) {
   fillWeekAndYearPlans(project, workdays, weekend);
 }
 
+// A trajectory of the scheme row: its points (x, y, radius), arrowheads at
+// its end and, for a crossing, at its start too.
+void drawTrajectory(TProject& project, int row, std::initializer_list<std::array<int, 3>> points,
+                    bool bothEnds = false) {
+  auto arrow = std::make_unique<TvxArrow>();
+  for (const auto& [x, y, radius] : points) arrow->Points().Add(x, y, radius);
+  arrow->Points().SetEndArrowhead(true);
+  arrow->Points().SetStartArrowhead(bothEnds);
+  project.Scheme().Add(std::move(arrow), row);
+}
+
+void drawLabel(TProject& project, int row, int left, int top) {
+  auto label = std::make_unique<TvxTrendLabel>();
+  label->SetBounds({left, top, left, top});
+  project.Scheme().Add(std::move(label), row);
+}
+
+// The avenue runs north–south, the street west–east, both 40 px wide
+// through the middle of the scheme; vehicles keep right.
+void drawFourArmScheme(TProject& project) {
+  drawTrajectory(project, 0, {{92, 4, 0}, {92, 200, 0}});                   // southbound
+  drawTrajectory(project, 0, {{92, 4, 0}, {92, 112, 30}, {200, 112, 0}});   // its left turn
+  drawTrajectory(project, 0, {{92, 4, 0}, {92, 92, 20}, {4, 92, 0}});       // its right turn
+  drawTrajectory(project, 1, {{112, 200, 0}, {112, 4, 0}});                 // northbound
+  drawTrajectory(project, 1, {{112, 200, 0}, {112, 112, 20}, {200, 112, 0}});
+  drawTrajectory(project, 2, {{4, 112, 0}, {200, 112, 0}});                 // eastbound
+  drawTrajectory(project, 3, {{200, 92, 0}, {4, 92, 0}});                   // westbound
+  drawTrajectory(project, 4, {{66, 128, 0}, {66, 76, 0}}, true);            // crossings
+  drawTrajectory(project, 5, {{138, 128, 0}, {138, 76, 0}}, true);
+  drawTrajectory(project, 6, {{76, 66, 0}, {128, 66, 0}}, true);
+  drawTrajectory(project, 7, {{76, 138, 0}, {128, 138, 0}}, true);
+  const int labels[][2] = {{70, 20}, {118, 170}, {20, 118}, {170, 70}, {44, 130}, {144, 130}, {76, 48}, {76, 144}};
+  for (int row = 0; row < 8; ++row) drawLabel(project, row, labels[row][0], labels[row][1]);
+  project.Scheme().RefreshLabelTexts();
+  auto head = std::make_unique<TvxImage>();
+  head->SetPictogram(0);
+  head->SetBounds({48, 48, 72, 72});
+  project.Scheme().Add(std::move(head), 0);
+}
+
 // A crossing of an avenue and a street with a pedestrian crossing on every
 // arm; the crossings over the avenue get green only when a pedestrian calls.
 void buildFourArmPedestrianCall(TProject& project, const TLIRModelList& models) {
@@ -363,6 +408,14 @@ void buildFourArmPedestrianCall(TProject& project, const TLIRModelList& models) 
   TDayPlan& weekend = newDayPlan(project);
   fillDayPlan(weekend, "Выходные", {{0, &night}, {at(8, 0), &day}, {at(22, 0), &night}});
   fillWeekAndYearPlans(project, workdays, weekend);
+
+  drawFourArmScheme(project);
+  // Turning vehicles give way: to the oncoming stream and to the pedestrians
+  // they cross.
+  project.Scheme().SetAllowed(0, 1, true);
+  project.Scheme().SetAllowed(0, 4, true);
+  project.Scheme().SetAllowed(0, 5, true);
+  project.Scheme().SetAllowed(1, 5, true);
 }
 
 // A street with a tram line in its middle: the tram goes straight with the

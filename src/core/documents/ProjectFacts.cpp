@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/common/Format.h"
+#include "core/documents/SchemeFacts.h"
 #include "core/model/Project.h"
 #include "core/model/adaptive/AdaptiveAlgorithms.h"
 #include "core/model/controllers/LIRModels.h"
@@ -236,7 +237,9 @@ std::vector<TProjectFact> projectFacts(const TProject& project) {
   addStreetLights(project, facts);
   addAdaptive(project, facts);
   addOutputBlocks(project, facts);
-  return facts.take();
+  std::vector<TProjectFact> all = facts.take();
+  for (TProjectFact& fact : schemeFacts(project)) all.push_back(std::move(fact));
+  return all;
 }
 
 std::string factLine(const TProjectFact& fact) { return fact.thing + ": " + fact.property + " = " + fact.value; }

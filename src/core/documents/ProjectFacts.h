@@ -22,7 +22,7 @@ struct TProjectFact {
 
 // Every fact of the project, in a stable order: the project, options,
 // controllers, groups, phases, cycles, programs, plans, street lights,
-// adaptive control, output blocks. Texts are UTF-8.
+// adaptive control, output blocks, the scheme. Texts are UTF-8.
 std::vector<TProjectFact> projectFacts(const TProject& project);
 
 // "thing: property = value"

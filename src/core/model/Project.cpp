@@ -33,7 +33,7 @@ void TProject::Reset(int allRedTime) {
   ClearGroups();
   streetLights_.Clear();
   pra_ = TPRASettings();
-  scheme_ = TSchemeBytes();
+  scheme_.Clear();
   controllers_.Clear();
   Name = kDefaultName;
   Options = kNewProjectOptions;

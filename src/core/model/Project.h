@@ -8,11 +8,11 @@
 
 #include "core/common/ObjList.h"
 #include "core/model/ProjectOptions.h"
-#include "core/model/SchemeBytes.h"
 #include "core/model/adaptive/AdaptiveSettings.h"
 #include "core/model/controllers/Controller.h"
 #include "core/model/controllers/ModelCapabilities.h"
 #include "core/model/cycles/CycleList.h"
+#include "core/model/groups/SchemeRows.h"
 #include "core/model/groups/StreetLights.h"
 #include "core/model/groups/TrendEvents.h"
 #include "core/model/groups/TrendGroup.h"
@@ -115,9 +115,12 @@ class TProject {
   TAdaptiveSettings& Adaptive() { return adaptive_; }
   const TAdaptiveSettings& Adaptive() const { return adaptive_; }
 
-  // The intersection scheme, kept as the project file holds it.
-  TSchemeBytes& Scheme() { return scheme_; }
-  const TSchemeBytes& Scheme() const { return scheme_; }
+  // The intersection scheme: one row per direction of the signal-group grid,
+  // following the groups as they come and go.
+  TSchemeModel& Scheme() { return scheme_; }
+  const TSchemeModel& Scheme() const { return scheme_; }
+  // Lines the scheme's rows up with the grid again.
+  void SyncSchemeRows() { schemeRows_.Sync(); }
 
   // The signal groups in creation order.
   const TObjList<TTrendGroup>& Groups() const { return groups_; }
@@ -185,7 +188,9 @@ class TProject {
   TStreetLights streetLights_{events_};
   // Its channels point at controller outputs, which it forgets before they go.
   TPRASettings pra_;
-  TSchemeBytes scheme_;
+  // Last: the rows' listener leaves events_ before the scheme goes.
+  TSchemeModel scheme_;
+  TSchemeRows schemeRows_{*this, scheme_};
 };
 
 }  // namespace lir

@@ -6,11 +6,13 @@
 #include "core/common/Format.h"
 #include "core/model/Project.h"
 #include "core/model/cycles/CycleList.h"
+#include "core/model/groups/SchemeRows.h"
 #include "core/model/groups/StreetLights.h"
 #include "core/model/phases/Phase.h"
 #include "core/model/phases/PhaseList.h"
 #include "core/model/phases/PhaseStorage.h"
 #include "core/model/plans/DayPlans.h"
+#include "core/scheme/SchemeModel.h"
 
 namespace lir {
 
@@ -190,14 +192,43 @@ void warnIdlePlans(const TProject& project, TWarnings& warnings) {
   }
 }
 
+// Two directions whose trajectories cross or merge on the scheme should not
+// have green together, unless the pair is marked allowed there (a permitted
+// left turn). A phase list of a call group that is not in use is left out.
+void warnSchemeConflicts(const TProject& project, TWarnings& warnings) {
+  const TSchemeModel& scheme = project.Scheme();
+  if (scheme.ObjectCount() == 0) return;
+  const std::vector<SchemeGroupPair> conflicts = scheme.UnallowedConflicts();
+  if (conflicts.empty()) return;
+  const TPhaseStg& phases = project.Phases();
+  for (auto [list, page] : {std::pair{&phases.WorkPhases(), TNavigationPage::WorkPhases},
+                            std::pair{&phases.Call1Phases(), TNavigationPage::Call1},
+                            std::pair{&phases.Call2Phases(), TNavigationPage::Call2}}) {
+    if (list->IsCallList() && !list->CallActive()) continue;
+    for (int p = 0; p < list->Count(); ++p) {
+      const TPhase& phase = *list->Item(p);
+      const std::vector<bool> open = phaseOpenRows(project, phase);
+      const auto isOpen = [&open](int row) {
+        return static_cast<std::size_t>(row) < open.size() && open[static_cast<std::size_t>(row)];
+      };
+      for (const SchemeGroupPair& pair : conflicts) {
+        if (!isOpen(pair.first) || !isOpen(pair.second)) continue;
+        add(warnings, TWarningKind::SchemeConflict,
+            sformat("Фаза %s: направления %s и %s получают зелёный вместе, а их траектории на схеме пересекаются.",
+                    phase.Caption().c_str(), scheme.RowName(pair.first).c_str(), scheme.RowName(pair.second).c_str()),
+            {page, pair.first, p});
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<TProjectWarning> FindProjectWarnings(const TProject& project) {
   TWarnings warnings;
   warnGroups(project, warnings);
   warnNeverGreen(project, warnings);
-  // Conflicting trajectories of green directions belong here, after the
-  // phases, once the scheme knows which directions cross.
+  warnSchemeConflicts(project, warnings);
   warnShortPrograms(project, warnings);
   warnIdlePlans(project, warnings);
   return warnings;

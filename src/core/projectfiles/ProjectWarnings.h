@@ -21,6 +21,7 @@ enum class TWarningKind {
   MissingOutput,         // a lamp automatic assignment fills has no output
   CycleBelowMinDuration, // a phase runs shorter in a cycle than its Tmin
   PlanWithoutWorkCycle,  // a day plan of ЖМ and ОС items only, or none
+  SchemeConflict,        // a phase opens two directions whose trajectories cross
 };
 
 // Where the user mends what a warning names.
@@ -30,7 +31,8 @@ struct TWarningPlace {
   // programs: the cycle index. Day plans: the plan index.
   int Row = -1;
   // Signal groups: the output slot of a missing output. Programs: the first
-  // step shorter than its phase's Tmin. Otherwise -1.
+  // step shorter than its phase's Tmin. Phases: the phase's index in its
+  // list when the warning is about one phase. Otherwise -1.
   int Detail = -1;
 
   bool operator==(const TWarningPlace&) const = default;
@@ -43,8 +45,8 @@ struct TProjectWarning {
   TWarningPlace Place;
 };
 
-// In page order: signal groups, work phases, work cycles, day plans; within a
-// page in row order. Empty for a project with nothing to warn about.
+// In page order: signal groups, work phases, phases whose directions conflict
+// on the scheme, work cycles, day plans; within a page in row order. Empty for a project with nothing to warn about.
 std::vector<TProjectWarning> FindProjectWarnings(const TProject& project);
 
 }  // namespace lir

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QStringList>
 
@@ -18,6 +19,7 @@
 #include "core/shell/SettingsLocation.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/common/QtTranslation.h"
+#include "gui/scheme/SchemeForm.h"
 #include "gui/shell/CommandLine.h"
 #include "gui/shell/GuardedApplication.h"
 #include "gui/shell/MainForm.h"
@@ -71,7 +73,15 @@ int takeScreenshot(TMainForm& form, const TLIRModelList& models, const TStartOpt
   }
   if (options.windowSize) form.resize(*options.windowSize);
   QApplication::processEvents();
-  const QImage image = form.grab().toImage();
+  QImage image = form.grab().toImage();
+  // A project with a scheme shows its scheme window over the main window.
+  if (isMainControllerKind(form.deviceKind()) && !form.project().Scheme().Empty()) {
+    form.showSchemeWindow();
+    QApplication::processEvents();
+    TSchemeForm& scheme = *form.schemeForm();
+    QPainter painter(&image);
+    painter.drawImage(scheme.frameGeometry().topLeft() - form.frameGeometry().topLeft(), scheme.grab().toImage());
+  }
   if (!image.save(options.screenshotFile)) {
     std::fprintf(stderr, "lir: cannot write %s\n", qPrintable(options.screenshotFile));
     return 1;

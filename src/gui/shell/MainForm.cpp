@@ -79,6 +79,11 @@ TMainForm::TMainForm(TLIRModelList& models, TProjectFormats& formats, QString se
   rebuildRecentMenu();
 
   schemeForm_ = new TSchemeForm(this);
+  schemeForm_->setProject(&project_);
+  connect(schemeForm_, &TSchemeForm::changed, this, [this] {
+    const QScopedValueRollback naming(pendingChangeName_, QStringLiteral("изменение схемы"));
+    projectChanged(nullptr);
+  });
   resetProject(isDeviceKind(settings_.DevType) ? static_cast<DeviceKind>(settings_.DevType)
                                                : DeviceKind::MainController);
 }

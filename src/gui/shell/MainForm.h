@@ -93,7 +93,8 @@ class TMainForm : public QMainWindow, public TPageHost {
   bool expertMode() const override { return settings_.Certified; }
   void projectChanged(TEditorPage* origin) override;
   void selectionChanged(TEditorPage* page) override;
-  void highlightPhase(const TPhase* phase) override { highlightedPhase_ = phase; }
+  // The scheme window shows the phase's open directions.
+  void highlightPhase(const TPhase* phase) override;
   QPoint addMenuPosition() const override;
   const TPhase* highlightedPhase() const { return highlightedPhase_; }
 
@@ -120,6 +121,8 @@ class TMainForm : public QMainWindow, public TPageHost {
   bool confirmDiscard();
   // An empty project of the kind: what New and the start show.
   void resetProject(DeviceKind kind);
+  // The scheme window, over the middle of the main window.
+  void showSchemeWindow();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -184,7 +187,6 @@ class TMainForm : public QMainWindow, public TPageHost {
   void checkRequest(TCheckRequest request);
   void showAbout();
   void showSettings();
-  void showSchemeWindow();
   void showHelp();
 
   TLIRModelList& models_;

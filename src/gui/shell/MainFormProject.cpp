@@ -95,6 +95,7 @@ void TMainForm::showProject(DeviceKind kind, const QString& path) {
   setCurrentAppTitle(fromView(applicationTitle(kind)));
   currentPath_ = path;
   dropEditorPages();
+  schemeForm_->clearScheme();
   controllersPage_->setProject(project_, deviceKindInfo(kind_).specialPhases);
   rebuildNavigation();
   showFirstPage();
@@ -286,6 +287,7 @@ TEditorPage* TMainForm::currentEditorPage() const {
 
 void TMainForm::dropEditorPages() {
   highlightedPhase_ = nullptr;
+  schemeForm_->showPhase(nullptr);
   for (int i = pages_->count() - 1; i >= 0; --i) {
     QWidget* page = pages_->widget(i);
     if (page == controllersPage_) continue;
@@ -308,6 +310,11 @@ void TMainForm::refreshEditorPages(TEditorPage* except) {
     auto* page = qobject_cast<TEditorPage*>(pages_->widget(i));
     if (page != nullptr && page != except) page->refresh();
   }
+}
+
+void TMainForm::highlightPhase(const TPhase* phase) {
+  highlightedPhase_ = phase;
+  schemeForm_->showPhase(phase);
 }
 
 void TMainForm::selectionChanged(TEditorPage* page) {

@@ -84,6 +84,7 @@ void TMainForm::restoreSnapshot(const std::vector<std::uint8_t>& bytes) {
   schemeForm_->clearScheme();
   project_.Reset(project_.AllRedTime());
   LoadProjectFile(bytes, project_, models_, silent, options);
+  schemeForm_->clearScheme();
   controllersPage_->setProject(project_, deviceKindInfo(kind_).specialPhases);
   rebuildNavigation();
   showPage(static_cast<TNavigationPage>(page));

@@ -36,10 +36,11 @@ void selectOnPage(TEditorPage& page, const TProjectWarning& warning) {
         grid.gridModel().index(TSignalGroupsModel::tableRow(place.Row), signalGroupColumn(warning));
     if (cell.isValid()) grid.setCurrentIndex(cell);
   } else if (auto* phases = qobject_cast<TPhaseListPage*>(&page)) {
-    // The direction's state in the first phase: a row of its own the grid
-    // does not select.
+    // The direction's state in the phase the warning names, else in the
+    // first phase: a row of its own the grid does not select.
     TPhaseGrid& grid = phases->grid();
-    const int column = phases->list().Count() > 0 ? grid.gridModel().columnOf(*phases->list().Item(0)) : 0;
+    const int phase = place.Detail >= 0 && place.Detail < phases->list().Count() ? place.Detail : 0;
+    const int column = phases->list().Count() > 0 ? grid.gridModel().columnOf(*phases->list().Item(phase)) : 0;
     const QModelIndex cell = grid.gridModel().index(grid.gridModel().firstTrendRow() + place.Row, column);
     if (cell.isValid()) grid.setCurrentIndex(cell);
   } else if (auto* cycles = qobject_cast<TWorkCyclesPage*>(&page)) {

@@ -5,6 +5,8 @@
 
 #include "core/common/Format.h"
 #include "core/projectfiles/ProjectFileLayout.h"
+#include "core/scheme/SchemeModel.h"
+#include "core/scheme/TrendLabel.h"
 #include "tests/core/projectfiles/ProjectFileTestSupport.h"
 
 namespace lir {
@@ -26,7 +28,9 @@ std::vector<std::uint8_t> smallFile() {
   project.SetOption(poSmartSO, true);
   project.SetOption(poAdaptive, true);
   EXPECT_NE(project.Adaptive().AddDetector(0, 1), nullptr);
-  project.Scheme().Objects = {1, 2, 3};
+  auto label = std::make_unique<TvxTrendLabel>();
+  label->SetText("1Т");
+  project.Scheme().Add(std::move(label), 0);
   return test::saved(project);
 }
 

@@ -12,6 +12,8 @@
 #include "core/model/controllers/LIRModelList.h"
 #include "core/model/controllers/LIRModels.h"
 #include "core/projectfiles/ProjectFileLayout.h"
+#include "core/scheme/SchemeModel.h"
+#include "core/scheme/TrendLabel.h"
 #include "tests/core/projectfiles/ProjectFileTestSupport.h"
 
 namespace lir {
@@ -170,9 +172,16 @@ TOldFile oldFile(int version, std::uint32_t headerSize) {
   out.u8(1);
   for (int t : {0, 0, 5, 4, 1, 0, 0, 0, 0, 0, 0, 0}) out.u8(static_cast<std::uint8_t>(t));
   file.Mark(pf::hfBackground);
-  file.Put32(pf::hfBackgroundSize, 3);
-  out.bytes(std::string_view("BMP"));
+  file.Put32(pf::hfBackgroundSize, 6);
+  out.bytes(std::string_view("GIF89a"));
   file.Mark(pf::hfSchemeObjects);
+  out.i32(1);    // one group
+  out.i32(0);    // its row
+  out.i32(1);    // one object
+  out.i16(200);  // a label at (5, 6) reading "OBJ"
+  out.i32(5);
+  out.i32(6);
+  out.u8(3);
   out.bytes(std::string_view("OBJ"));
   file.Mark(pf::hfWorkSteps);
   out.u8(2);
@@ -270,13 +279,15 @@ TEST_P(ProjectFileHeaderSizeTest, FieldsBeyondTheStoredHeaderAreAbsent) {
   ASSERT_EQ(LoadProjectFile(oldFile(13, c.headerSize).Bytes(), project, oldModels(), prompts).Error, "");
   EXPECT_EQ(prompts.Questions.size(), c.special ? 0u : 1u);
   EXPECT_EQ(project.Name, "Старый перекресток");
-  EXPECT_EQ(project.Scheme().Background.size(), c.background ? 3u : 0u);
-  // The objects block runs up to the next position the header records.
-  const std::vector<std::uint8_t>& objects = project.Scheme().Objects;
-  EXPECT_EQ(std::vector<std::uint8_t>(objects.begin(), objects.begin() + std::min<std::ptrdiff_t>(3, std::ssize(objects))),
-            (c.objects ? std::vector<std::uint8_t>{'O', 'B', 'J'} : std::vector<std::uint8_t>{}));
-  if (c.workSteps) {
-    EXPECT_EQ(objects.size(), 3u);
+  EXPECT_EQ(project.Scheme().Background().size(), c.background ? 6u : 0u);
+  // The objects block runs up to the next position the header records; what
+  // follows its groups there is no trailer of allowed pairs.
+  const TSchemeModel& scheme = project.Scheme();
+  ASSERT_EQ(scheme.ObjectCount(), c.objects ? 1 : 0);
+  if (c.objects) {
+    EXPECT_EQ(dynamic_cast<const TvxTrendLabel&>(*scheme.Object(0)).Text(), "OBJ");
+    EXPECT_EQ(scheme.RowOf(scheme.Object(0)), 0);
+    EXPECT_TRUE(scheme.AllowedPairs().empty());
   }
   EXPECT_EQ(project.HasOption(poQuickStart), c.options);
   EXPECT_EQ(project.AllRedTime(), c.options ? 5 : TProject::kDefaultAllRedTime);

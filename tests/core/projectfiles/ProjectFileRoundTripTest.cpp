@@ -106,6 +106,15 @@ TEST(ProjectFileRoundTripTest, ANameOfTheWholeFieldHasNoZeroAndComesBackWhole) {
   EXPECT_EQ(read.Name, original.Name);
 }
 
+TEST(ProjectFileRoundTripTest, ABackgroundBlockOfNoKnownPictureFormatOpensAsNoBackground) {
+  TProject original;
+  original.Scheme().SetBackground({'P', 'N', 'G', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  TProject read;
+  TSilentPrompts prompts;
+  ASSERT_EQ(LoadProjectFile(test::saved(original), read, sampleModels(), prompts).Error, "");
+  EXPECT_TRUE(read.Scheme().Background().empty());
+}
+
 TEST(ProjectFileRoundTripTest, APhaseWithMoreDirectionsThanTheFileCountsIsRefusedAndNothingWritten) {
   // 64 tram groups of four directions: each phase record would list 256.
   TProject project;

@@ -1,7 +1,11 @@
 #include "tests/core/projectfiles/ProjectFileTestSupport.h"
 
+#include "core/common/ByteStream.h"
 #include "core/common/Format.h"
 #include "core/model/cycles/CycleList.h"
+#include "core/scheme/Arrow.h"
+#include "core/scheme/SchemeObjectsBlock.h"
+#include "core/scheme/TrendLabel.h"
 
 namespace lir::test {
 
@@ -10,6 +14,12 @@ namespace {
 std::vector<std::uint8_t> adaptiveBytes(const TProject& project) {
   ByteWriter out;
   project.Adaptive().SaveToStream(out);
+  return out.take();
+}
+
+std::vector<std::uint8_t> schemeBlock(const TProject& project) {
+  ByteWriter out;
+  WriteSchemeObjectsBlock(out, project.Scheme());
   return out.take();
 }
 
@@ -163,8 +173,18 @@ void fillEverySection(TProject& project, bool extendedYearPlan) {
   project.StreetLights().SetFlags(0, {true, false, true, false});
   project.StreetLights().SetFlags(1, {false, true, false, true});
 
-  project.Scheme().Background = {'B', 'M', 1, 2, 3, 0, 0xFF};
-  project.Scheme().Objects = {5, 0, 0, 0, 9, 9};
+  TSchemeModel& scheme = project.Scheme();
+  scheme.SetBackground({'G', 'I', 'F', '8', '9', 'a', 1, 2, 3, 0, 0xFF});
+  ASSERT_GE(scheme.RowCount(), 2);
+  auto arrow = std::make_unique<TvxArrow>();
+  arrow->Points().Add(10, 140, 0);
+  arrow->Points().Add(10, 10, 0);
+  arrow->Points().SetEndArrowhead(true);
+  scheme.Add(std::move(arrow), 0);
+  auto label = std::make_unique<TvxTrendLabel>();
+  label->SetText("2Т");
+  scheme.Add(std::move(label), 1);
+  scheme.SetAllowed(0, 1, true);
 }
 
 void expectSameProject(const TProject& expected, const TProject& actual) {
@@ -260,7 +280,8 @@ void expectSameProject(const TProject& expected, const TProject& actual) {
   for (int r = 0; r < expected.StreetLights().Count(); ++r) {
     EXPECT_EQ(expected.StreetLights().Flags(r), actual.StreetLights().Flags(r)) << r;
   }
-  EXPECT_EQ(expected.Scheme(), actual.Scheme());
+  EXPECT_EQ(expected.Scheme().Background(), actual.Scheme().Background());
+  EXPECT_EQ(schemeBlock(expected), schemeBlock(actual));
 
   const TPRASettings& ea = expected.Pra();
   const TPRASettings& aa = actual.Pra();

@@ -17,6 +17,8 @@
 #include "core/common/Format.h"
 #include "core/model/Project.h"
 #include "core/model/controllers/LIRModels.h"
+#include "core/scheme/Arrow.h"
+#include "core/scheme/SchemeModel.h"
 
 namespace lir {
 namespace {
@@ -82,6 +84,18 @@ TTrendGroup& addGroup(TProject& project, TGroupClass cls) {
   TTrendGroup* group = project.AddGroupOfClass(cls);
   if (group == nullptr) throw std::runtime_error("no room for a group");
   return *group;
+}
+
+// A trajectory for each of two directions, crossing in the middle.
+void drawCrossing(TProject& project, int rowA, int rowB) {
+  auto down = std::make_unique<TvxArrow>();
+  down->Points().Add(100, 10, 0);
+  down->Points().Add(100, 190, 0);
+  project.Scheme().Add(std::move(down), rowA);
+  auto across = std::make_unique<TvxArrow>();
+  across->Points().Add(10, 100, 0);
+  across->Points().Add(190, 100, 0);
+  project.Scheme().Add(std::move(across), rowB);
 }
 
 using S = std::vector<std::string>;
@@ -193,6 +207,19 @@ const TWarningRow kRows[] = {
      },
      {warning(K::PlanWithoutWorkCycle, P::DayPlans, 1, -1,
               "Суточный план «Новый суточный план»: только ЖМ и ОС — ни один рабочий цикл не включается.")}},
+    {"two directions green together whose trajectories cross",
+     [](TProject& p) { drawCrossing(p, 0, 2); },
+     {warning(K::SchemeConflict, P::WorkPhases, 0, 0,
+              "Фаза Ф1: направления 1Т и 3С получают зелёный вместе, а их траектории на схеме пересекаются.")}},
+    {"crossing directions green in different phases",
+     [](TProject& p) { drawCrossing(p, 0, 1); },
+     {}},
+    {"a crossing marked allowed on the scheme",
+     [](TProject& p) {
+       drawCrossing(p, 2, 0);
+       p.Scheme().SetAllowed(0, 2, true);
+     },
+     {}},
     {"the page order: groups, phases, cycles, plans",
      [](TProject& p) {
        p.DayPlans().Plan(0)->SetItemCycle(0, &p.Cycles().Off());
@@ -229,6 +256,23 @@ TEST(ProjectWarnings, ANewProjectWarnsOnlyThatItsDayPlanRunsNoCycle) {
             S{warning(K::PlanWithoutWorkCycle, P::DayPlans, 0, -1,
                       "Суточный план «Новый суточный план»: только ЖМ и ОС — ни один рабочий цикл не "
                       "включается.")});
+}
+
+TEST(ProjectWarnings, ACallPhaseOpeningCrossingDirectionsIsWarnedOnItsPage) {
+  const auto model = modelWithOutputs(40);
+  TProject project;
+  ASSERT_NO_FATAL_FAILURE(cleanProject(project, *model));
+  drawCrossing(project, 0, 1);
+  ASSERT_TRUE(project.Phases().Call1Phases().SetCallActive(true));
+  TPhase* call = project.Phases().Call1Phases().AddPhase();
+  ASSERT_NE(call, nullptr);
+  call->SetState(row(project, 0), psGreen);
+  call->SetState(row(project, 1), psGreen);
+  const int index = project.Phases().Call1Phases().IndexOf(call);
+  EXPECT_EQ(described(FindProjectWarnings(project)),
+            S{warning(K::SchemeConflict, P::Call1, 0, index,
+                      "Фаза " + call->Caption() +
+                          ": направления 1Т и 2П получают зелёный вместе, а их траектории на схеме пересекаются.")});
 }
 
 }  // namespace
