@@ -6,6 +6,10 @@ namespace lir {
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+constexpr std::chrono::milliseconds kRecheck{5};
+}
+
 class TEventLoop::TLoopTimer final : public TTimer {
  public:
   TLoopTimer(TEventLoop& loop, bool repeating, std::function<void()> onTimeout)
@@ -100,8 +104,9 @@ bool TEventLoop::RunUntil(const std::function<bool()>& done, std::chrono::millis
     if (ran) continue;
     const Clock::time_point now = Clock::now();
     if (now >= end) return false;
+    // done may look at things outside the loop, so it is asked again now and then.
     std::unique_lock lock(queue_->Mutex);
-    queue_->Wake.wait_until(lock, std::min(end, NextDue()), [this] { return !queue_->Work.empty(); });
+    queue_->Wake.wait_until(lock, std::min({end, NextDue(), now + kRecheck}), [this] { return !queue_->Work.empty(); });
   }
 }
 
