@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ class UsbSimulatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(data.ok());
+    if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome = old;
     ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
     ::unsetenv("LIR_USBSIM_SCENARIO");
     ASSERT_NO_THROW(simulatorLibrary());
@@ -74,6 +76,12 @@ class UsbSimulatorTest : public ::testing::Test {
   void TearDown() override {
     collector.Disconnect();
     EXPECT_EQ(sim.counter(0, "violations"), 0) << sim.lastViolation();
+    // The data folder goes with the test; later tests must not write there.
+    if (oldDataHome) {
+      ::setenv("XDG_DATA_HOME", oldDataHome->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
   }
 
   std::vector<TUSBDevice> Enumerate(std::uint16_t vendor = 0x1002, std::uint16_t product = 0x6666) {
@@ -95,6 +103,7 @@ class UsbSimulatorTest : public ::testing::Test {
   }
 
   TempFolder data;
+  std::optional<std::string> oldDataHome;
   TSimulator& sim = simulator();
   TEventLoop loop;
   std::optional<TUSBDevice> selected;
