@@ -41,12 +41,12 @@ TEST(SchemeBackgroundTest, MetafilesComeBackByteForByteThroughAProjectFile) {
     const TSchemeBackground background = TSchemeBackground::FromBlock(metafile);
     ASSERT_EQ(background.format(), TBackgroundFormat::Metafile);
     TProject original;
-    original.Scheme().Background = background.bytes();
+    original.Scheme().SetBackground(background.bytes());
     const Bytes file = test::saved(original);
     TProject read;
     TSilentPrompts prompts;
     ASSERT_EQ(LoadProjectFile(file, read, test::sampleModels(), prompts).Error, "");
-    const TSchemeBackground again = TSchemeBackground::FromBlock(read.Scheme().Background);
+    const TSchemeBackground again = TSchemeBackground::FromBlock(read.Scheme().Background());
     EXPECT_EQ(again.bytes(), metafile);
     EXPECT_EQ(again, background);
     EXPECT_EQ(test::saved(read), file);
