@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -34,7 +33,9 @@
 #include "core/scheme/SchemeImage.h"
 #include "core/scheme/SchemeTemplates.h"
 #include "core/scheme/TrendLabel.h"
+#include "core/shell/AppSettings.h"
 #include "gui/common/ExceptionBarrier.h"
+#include "gui/common/FileDialogs.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/scheme/GifEncoding.h"
 #include "gui/scheme/Pictograms.h"
@@ -47,6 +48,8 @@ namespace lir::gui {
 namespace {
 
 constexpr int kPictureSide = 200;
+// The tree's column while the editor is hidden: the names of the directions.
+constexpr int kNarrowTreeWidth = 120;
 // The caption of a ЖМ or ОС phase picture: its colour in the scheme's 0x00BBGGRR.
 const QColor kOverlayColour(0x8F, 0x84, 0x87);
 
@@ -111,6 +114,10 @@ TSchemeForm::TSchemeForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
   connect(tree_, &TSchemeTree::trajectoryDropped, this, [this](TvxSchemeObject* object, int row, int place) {
     guarded(this, [&] { trajectoryDropped(object, row, place); });
   });
+  // Moving, sending back and copying need the panel to be the focused control.
+  connect(qApp, &QApplication::focusChanged, this, [this] { updateActions(); });
+  // A click may make another point current without changing the scheme.
+  panel_->installEventFilter(this);
   resize(minimumSizeHint().expandedTo(QSize(640, 480)));
   refreshPages();
   updateActions();
@@ -379,7 +386,8 @@ void TSchemeForm::createLayout() {
                         a.actAddObj, a.actDelObj, a.actHideScheme});
   root->addWidget(buttons_);
 
-  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  QSplitter* splitter = splitter_;
   editorArea_ = new QWidget;
   editorArea_->setObjectName(QStringLiteral("Panel1"));
   auto* left = new QVBoxLayout(editorArea_);
@@ -642,34 +650,68 @@ void TSchemeForm::trajectoryDropped(TvxSchemeObject* object, int row, int place)
   modified();
 }
 
+void TSchemeForm::setPictureDialogs(TAppSettings* settings, TFileDialogs* dialogs) {
+  settings_ = settings;
+  dialogs_ = dialogs;
+}
+
 void TSchemeForm::loadPicture() {
   if (scheme() == nullptr) return;
-  const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Загрузить план перекрестка"), lastFolder_,
-      QStringLiteral("Рисунки (*.bmp *.jpg *.jpeg *.gif *.png *.emf *.wmf);;Все файлы (*)"));
+  TFileDialogRequest request;
+  request.caption = QStringLiteral("Загрузить план перекрестка");
+  request.folder = settings_ != nullptr ? QString::fromStdString(settings_->SchemeDir) : QString();
+  request.filter = QStringLiteral("Рисунки (*.bmp *.jpg *.jpeg *.gif *.png *.emf *.wmf);;Все файлы (*)");
+  TQtFileDialogs platform;
+  const QString path = (dialogs_ != nullptr ? *dialogs_ : static_cast<TFileDialogs&>(platform)).openFile(this, request);
   if (path.isEmpty()) return;
-  lastFolder_ = QFileInfo(path).absolutePath();
+  if (settings_ != nullptr && settings_->DefLastSchemeDir)
+    settings_->SchemeDir = QFileInfo(path).absolutePath().toStdString();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     showError(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, file.errorString()), this);
     return;
   }
-  const QByteArray data = file.readAll();
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
-  const TSchemeBackground background =
-      BackgroundFromImageFile(std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(data.size())));
+  // A picture that cannot be read throws with the text for the user and
+  // leaves the background as it was.
+  const TSchemeBackground background = BackgroundFromImageFile(file.readAll());
   if (background.empty()) return;
   scheme()->SetBackground(background.bytes());
   modified();
 }
 
 void TSchemeForm::toggleEditor() {
-  // The tree stays: it is how a direction is chosen.
+  // The tree stays: it is how a direction is chosen. Its column narrows to
+  // the tree and the window gives up that width at its left edge, so the
+  // scheme keeps its place and size.
   const bool hide = pages_->isVisible();
   pages_->setVisible(!hide);
   conflictsBox_->setVisible(!hide);
+  const QList<int> sizes = splitter_->sizes();
+  const bool placed = isVisible() && !isMaximized() && !isFullScreen() && sizes.size() == 2;
+  if (placed && hide) {
+    const int treeWidth = std::max(tree_->minimumSizeHint().width(), kNarrowTreeWidth);
+    hiddenWidth_ = std::max(0, sizes[0] - treeWidth);
+    splitter_->setSizes({sizes[0] - hiddenWidth_, sizes[1]});
+    setGeometry(geometry().adjusted(hiddenWidth_, 0, 0, 0));
+  } else if (placed) {
+    setGeometry(geometry().adjusted(-hiddenWidth_, 0, 0, 0));
+    splitter_->setSizes({sizes[0] + hiddenWidth_, sizes[1]});
+    hiddenWidth_ = 0;
+  }
   actions_.actSchemeEdit->setText(hide ? QStringLiteral("Показать редактор") : QStringLiteral("Скрыть редактор"));
   actions_.actSchemeEdit->setToolTip(actions_.actSchemeEdit->text());
+}
+
+void TSchemeForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The panel's actions exist only while this window is the active one.
+  if (event->type() == QEvent::ActivationChange) updateActions();
+}
+
+bool TSchemeForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panel_ && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease))
+    updateActions();
+  return QWidget::eventFilter(watched, event);
 }
 
 void TSchemeForm::contextMenuEvent(QContextMenuEvent* event) {
@@ -740,12 +782,17 @@ void TSchemeForm::updateActions() {
   a.actMinusCurve->setEnabled(focused && node.level() >= 1);
   a.actDelObj->setEnabled(focused && node.level() >= 1);
   const auto* arrow = dynamic_cast<const TvxArrow*>(panel_->Selected());
-  const bool point = arrow != nullptr && arrow->Points().CurrentPoint() != nullptr;
-  const bool selected = panel_->Selected() != nullptr;
-  a.actInsertPoint->setEnabled(point);
-  a.actDeletePoint->setEnabled(point && arrow->Points().Count() > 2);
-  for (QAction* action : {a.actCurveToFront, a.actCurveToEnd, a.actInsertCopy}) action->setEnabled(selected);
-  for (QAction* action : {a.actReverse, a.actFlipVertical, a.actFlipHorizontal}) action->setEnabled(arrow != nullptr);
+  const bool active = isActiveWindow();
+  const bool point = active && arrow != nullptr && arrow->Points().CurrentPoint() != nullptr;
+  const bool selected = active && focusWidget() == panel_ && panel_->Selected() != nullptr;
+  const auto offer = [](QAction* action, bool on) {
+    action->setVisible(on);
+    action->setEnabled(on);
+  };
+  offer(a.actInsertPoint, point);
+  offer(a.actDeletePoint, point && arrow->Points().Count() > 2);
+  for (QAction* action : {a.actCurveToFront, a.actCurveToEnd, a.actInsertCopy}) offer(action, selected);
+  for (QAction* action : {a.actReverse, a.actFlipVertical, a.actFlipHorizontal}) offer(action, point);
 }
 
 void TSchemeForm::refreshConflicts() {

@@ -21,17 +21,20 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QSpinBox;
+class QSplitter;
 class QStackedWidget;
 class QGroupBox;
 class QToolBar;
 
 namespace lir {
+struct TAppSettings;
 class TPhase;
 class TProject;
 }  // namespace lir
 
 namespace lir::gui {
 
+class TFileDialogs;
 class TvxCRScheme;
 
 class TSchemeForm : public QWidget, public TSchemeViewer {
@@ -43,6 +46,10 @@ class TSchemeForm : public QWidget, public TSchemeViewer {
 
   // The project whose scheme the window shows; null shows none.
   void setProject(TProject* project);
+  // Where the picture dialog opens (SchemeDir, followed when
+  // DefLastSchemeDir is on) and which dialogs ask; the main window's own.
+  // Without them the dialog opens in the working folder.
+  void setPictureDialogs(TAppSettings* settings, TFileDialogs* dialogs);
 
   // Forgets what the editor looked at: no selection, no focus, page tsNone,
   // every trajectory silver. After a project was read or made new.
@@ -106,6 +113,8 @@ class TSchemeForm : public QWidget, public TSchemeViewer {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void createLayout();
@@ -136,6 +145,7 @@ class TSchemeForm : public QWidget, public TSchemeViewer {
   TvxCRScheme* panel_ = nullptr;
   TSchemeTree* tree_ = nullptr;
   QToolBar* buttons_ = nullptr;
+  QSplitter* splitter_ = nullptr;
   QWidget* editorArea_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   QWidget* tsNone_ = nullptr;
@@ -165,7 +175,9 @@ class TSchemeForm : public QWidget, public TSchemeViewer {
   std::vector<const void*> knownRows_;
   const TPhase* shownPhase_ = nullptr;
   bool refreshing_ = false;
-  QString lastFolder_;
+  TAppSettings* settings_ = nullptr;
+  TFileDialogs* dialogs_ = nullptr;
+  int hiddenWidth_ = 0;  // what Ctrl+E took from the window's left edge
 };
 
 }  // namespace lir::gui

@@ -80,6 +80,7 @@ TMainForm::TMainForm(TLIRModelList& models, TProjectFormats& formats, QString se
 
   schemeForm_ = new TSchemeForm(this);
   schemeForm_->setProject(&project_);
+  schemeForm_->setPictureDialogs(&settings_, dialogs_);
   connect(schemeForm_, &TSchemeForm::changed, this, [this] {
     const QScopedValueRollback naming(pendingChangeName_, QStringLiteral("изменение схемы"));
     projectChanged(nullptr);
@@ -427,6 +428,7 @@ void TMainForm::showContextMenu(const QPoint& position) {
 
 void TMainForm::setFileDialogs(TFileDialogs* dialogs) {
   dialogs_ = dialogs != nullptr ? dialogs : platformDialogs_.get();
+  schemeForm_->setPictureDialogs(&settings_, dialogs_);
 }
 
 void TMainForm::addConfigurationEntries() {

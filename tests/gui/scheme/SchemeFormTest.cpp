@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -22,7 +24,10 @@
 #include "core/scheme/SchemeImage.h"
 #include "core/scheme/SchemeTemplates.h"
 #include "core/scheme/TrendLabel.h"
+#include "core/shell/AppSettings.h"
+#include "gui/common/ScriptedMessagePresenter.h"
 #include "gui/scheme/SchemePanel.h"
+#include "tests/gui/support/MainFormFixture.h"
 #include "tests/gui/support/Screenshots.h"
 
 namespace lir::gui {
@@ -181,14 +186,98 @@ TEST_F(SchemeFormTest, AYellowFlashingPhaseIsCaptioned) {
 }
 
 TEST_F(SchemeFormTest, CtrlEHidesThePropertiesAndKeepsTheTree) {
+  form_.setGeometry(200, 100, 900, 600);
   form_.show();
   QApplication::processEvents();
+  const QRect shown = form_.geometry();
+  const QRect scheme = form_.panel().geometry();
+  const QPoint schemeOnScreen = form_.panel().mapToGlobal(QPoint());
   form_.actions().actSchemeEdit->trigger();
+  QApplication::processEvents();
   EXPECT_TRUE(tree().isVisible());
   EXPECT_FALSE(form_.conflictList().isVisible());
   EXPECT_EQ(form_.actions().actSchemeEdit->text(), QStringLiteral("Показать редактор"));
+  // The window gives up the editor's width at its left edge; the scheme
+  // keeps its place and size.
+  EXPECT_GT(form_.geometry().left(), shown.left());
+  EXPECT_EQ(form_.geometry().right(), shown.right());
+  EXPECT_EQ(form_.panel().size(), scheme.size());
+  EXPECT_EQ(form_.panel().mapToGlobal(QPoint()), schemeOnScreen);
   form_.actions().actSchemeEdit->trigger();
+  QApplication::processEvents();
   EXPECT_TRUE(form_.conflictList().isVisible());
+  EXPECT_EQ(form_.geometry(), shown);
+}
+
+TEST_F(SchemeFormTest, APictureOpensInTheSchemeFolderWhichFollowsItWhenAsked) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString plan = dir.filePath(QStringLiteral("plan.png"));
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  ASSERT_TRUE(image.save(plan));
+  const QString broken = dir.filePath(QStringLiteral("broken.png"));
+  QFile file(broken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\x89PNG not really");
+  file.close();
+
+  TAppSettings settings;
+  settings.SchemeDir = "/srv/plans";
+  settings.DefLastSchemeDir = false;
+  test::TScriptedFileDialogs dialogs;
+  TScriptedMessagePresenter boxes;
+  TMessagePresenterScope scope{boxes};
+  form_.setPictureDialogs(&settings, &dialogs);
+  QSignalSpy changes(&form_, &TSchemeForm::changed);
+
+  dialogs.answers = {plan, broken, QString()};
+  form_.actions().actLoadScheme->trigger();
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(dialogs.requests[0].folder, QStringLiteral("/srv/plans"));
+  EXPECT_EQ(dialogs.requests[0].caption, QStringLiteral("Загрузить план перекрестка"));
+  EXPECT_EQ(settings.SchemeDir, "/srv/plans");  // the folder is fixed
+  const std::vector<std::uint8_t> loaded = scheme().Background();
+  EXPECT_FALSE(loaded.empty());
+  EXPECT_EQ(changes.count(), 1);
+
+  // A file that is no picture says so and keeps the plan.
+  settings.DefLastSchemeDir = true;
+  form_.actions().actLoadScheme->trigger();
+  EXPECT_EQ(settings.SchemeDir, dir.path().toStdString());
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].kind, TMessageKind::Error);
+  EXPECT_EQ(scheme().Background(), loaded);
+  EXPECT_EQ(changes.count(), 1);
+
+  // Cancelled: nothing changes.
+  form_.actions().actLoadScheme->trigger();
+  EXPECT_EQ(dialogs.requests.back().folder, dir.path());
+  EXPECT_EQ(scheme().Background(), loaded);
+  EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(SchemeFormTest, ThePanelsActionsExistOnlyWhileTheWindowIsActive) {
+  TvxArrow& arrow = drawn(0, {{100, 10}, {100, 190}});
+  arrow.Points().SetCurrentPoint(&arrow.Points().Items(1));
+  const auto& a = form_.actions();
+  EXPECT_FALSE(a.actReverse->isVisible());
+  EXPECT_FALSE(a.actCurveToFront->isEnabled());
+  form_.show();
+  form_.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form_)) GTEST_SKIP() << "this platform activates no window";
+  form_.panel().setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(a.actReverse->isVisible());
+  EXPECT_TRUE(a.actReverse->isEnabled());
+  EXPECT_TRUE(a.actInsertPoint->isVisible());
+  EXPECT_FALSE(a.actDeletePoint->isVisible());  // two points are the least
+  EXPECT_TRUE(a.actCurveToFront->isVisible());
+  // Another control has the focus: what moves the selected object goes.
+  form_.tree().setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(a.actCurveToFront->isVisible());
+  EXPECT_TRUE(a.actReverse->isVisible());
 }
 
 TEST_F(SchemeFormTest, TheWindowRendersItsTreePagesAndScheme) {
