@@ -32,3 +32,30 @@ if(WITH_GUI)
       endif()
     endif()")
 endif()
+
+# The USB programmers need write access to their devices. udev reads local
+# rules from /etc/udev/rules.d, a package's (prefix /usr) from
+# /usr/lib/udev/rules.d; the choice is made when installing, so that
+# `--prefix` decides it. uaccess rules must sort before 73-seat-late.rules,
+# hence the number.
+set(LIR_UDEV_RULES_DIR "" CACHE STRING
+    "Where `cmake --install` puts the udev rule of the USB devices (empty: by the prefix)")
+install(CODE "
+  set(lir_udev_dir \"${LIR_UDEV_RULES_DIR}\")
+  if(lir_udev_dir STREQUAL \"\")
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      set(lir_udev_dir /usr/lib/udev/rules.d)
+    else()
+      set(lir_udev_dir /etc/udev/rules.d)
+    endif()
+  elseif(NOT IS_ABSOLUTE \"\${lir_udev_dir}\")
+    set(lir_udev_dir \"\${CMAKE_INSTALL_PREFIX}/\${lir_udev_dir}\")
+  endif()
+  file(INSTALL \"${PROJECT_SOURCE_DIR}/share/70-lir-usb.rules\" DESTINATION \"\${lir_udev_dir}\")
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+    find_program(LIR_UDEVADM udevadm PATHS /usr/bin /bin /sbin /usr/sbin)
+    if(LIR_UDEVADM)
+      execute_process(COMMAND \${LIR_UDEVADM} control --reload-rules)
+      execute_process(COMMAND \${LIR_UDEVADM} trigger --subsystem-match=usb --action=change)
+    endif()
+  endif()")

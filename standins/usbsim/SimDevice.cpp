@@ -107,6 +107,8 @@ std::optional<TSimDescription> parseDescription(const std::string& text) {
       d.SwitchedOff = n != 0;
     } else if (key == "no_config") {
       d.NoConfigTree = n != 0;
+    } else if (key == "read_only") {
+      d.ReadOnly = n != 0;
     } else {
       return std::nullopt;
     }

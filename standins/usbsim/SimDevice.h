@@ -39,6 +39,9 @@ struct TSimDescription {
   int RestartMs = 1000;
   bool SwitchedOff = true;
   bool NoConfigTree = false;
+  // Opened without write access, as the library does when the user may not
+  // write the device node: every request on a handle is refused (-EPERM).
+  bool ReadOnly = false;
 };
 
 // Parses "key=value" words; answers nothing for an unknown key or a bad value.

@@ -21,6 +21,8 @@
  *   restart_ms=1000             how long a restart keeps it away
  *   switched_off=1              0: configuration writes refused (status -6)
  *   no_config=1                 the device record carries no configuration tree
+ *   read_only=1                 opened without write access: every request on
+ *                               a handle is refused with -1 (EPERM)
  *
  * Faults (usbsim_inject): name, how many times (count; 0 clears it), and an
  * argument where the fault takes one:

@@ -53,6 +53,7 @@ constexpr int kStall = -32;
 constexpr int kInvalid = -22;
 constexpr int kTimedOut = -110;
 constexpr int kBusy = -16;
+constexpr int kNotPermitted = -1;  // -EPERM: the handle was opened read-only
 
 struct TState {
   std::mutex Mutex;
@@ -262,6 +263,7 @@ int checkHandle(usb_dev_handle* handle, const char* call, TSimDevice*& device, b
   if (device == nullptr) return kNoDevice;
   if (!device->Present(Clock::now())) return device->LostCode();
   if (device->Appearance() != handle->Appearance) return kNoDevice;
+  if (device->Description().ReadOnly) return kNotPermitted;
   if (needsClaim && !handle->Claimed) {
     violation(std::string(call) + " without a claimed interface");
     return kInvalid;

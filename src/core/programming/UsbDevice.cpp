@@ -13,25 +13,43 @@ namespace {
 
 constexpr int kStringLength = 255;
 
+// libusb 0.1 answers -errno. On Linux it opens a device it may not write
+// read-only, and the kernel then refuses every request with EPERM.
+constexpr int kNotPermitted = -1;   // -EPERM
+constexpr int kAccessDenied = -13;  // -EACCES
+
+struct TStringRead {
+  std::optional<std::string> text;
+  int code = 0;  // the library's answer when there is no text
+};
+
 // A string descriptor, or nothing when the index is 0 or the device does not
 // give it.
-std::optional<std::string> readString(const TUsbApi& api, usb_dev_handle* handle, std::uint8_t index) {
-  if (index == 0) return std::nullopt;
+TStringRead readString(const TUsbApi& api, usb_dev_handle* handle, std::uint8_t index) {
+  if (index == 0) return {};
   std::array<char, kStringLength + 1> text{};
   const int length = api.GetStringSimple(handle, index, text.data(), kStringLength);
-  if (length <= 0) return std::nullopt;
-  return std::string(text.data(), static_cast<std::size_t>(std::min(length, kStringLength)));
+  if (length <= 0) return {std::nullopt, length};
+  return {std::string(text.data(), static_cast<std::size_t>(std::min(length, kStringLength))), 0};
 }
+
+bool refusedForAccess(int code) { return code == kNotPermitted || code == kAccessDenied; }
 
 // Reads the strings of an open device; answers false when it is not to be
 // listed.
 bool describe(const TUsbApi& api, usb_dev_handle* handle, TUSBDevice& device) {
-  const auto manufacturer = readString(api, handle, device.Descriptor.iManufacturer);
-  if (!manufacturer) return false;
-  const auto product = readString(api, handle, device.Descriptor.iProduct);
-  if (!product) return false;
-  device.Serial = readString(api, handle, device.Descriptor.iSerialNumber).value_or("");
-  device.Name = sformat("%s - %s [%s]", manufacturer->c_str(), product->c_str(), device.Serial.c_str());
+  const TStringRead manufacturer = readString(api, handle, device.Descriptor.iManufacturer);
+  if (!manufacturer.text) {
+    if (!refusedForAccess(manufacturer.code)) return false;
+    device.Unusable = "нет прав на запись в устройство: установите правило udev 70-lir-usb.rules "
+                      "и подключите устройство заново";
+    device.Name = sformat("USB %s:%s - %s", device.BusName.c_str(), device.FileName.c_str(), device.Unusable.c_str());
+    return true;
+  }
+  const TStringRead product = readString(api, handle, device.Descriptor.iProduct);
+  if (!product.text) return false;
+  device.Serial = readString(api, handle, device.Descriptor.iSerialNumber).text.value_or("");
+  device.Name = sformat("%s - %s [%s]", manufacturer.text->c_str(), product.text->c_str(), device.Serial.c_str());
   return true;
 }
 

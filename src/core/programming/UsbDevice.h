@@ -22,12 +22,18 @@ struct TUSBDevice {
   // Empty when the device has none; finds the same device again after it
   // restarted.
   std::string Serial;
+  // Why the device cannot be used (no write access), empty when it can. Such
+  // a device is listed under its bus and device numbers with this reason, so
+  // the user learns why the device cannot be connected.
+  std::string Unusable;
 };
 
 class TUsbLibrary;
 
 // The devices with the vendor and product ID, in bus order. A device that
-// cannot be opened or lacks its manufacturer or product string is not listed.
+// cannot be opened or lacks its manufacturer or product string is not listed;
+// one the library could open only for reading (its requests refused with
+// EPERM or EACCES) is listed with Unusable set.
 // Throws EUSBModuleException "Find busses error." / "Find devices error.".
 std::vector<TUSBDevice> EnumerateUSBDevices(const TUsbLibrary& library, std::uint16_t vendorId,
                                             std::uint16_t productId);

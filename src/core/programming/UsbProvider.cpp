@@ -37,6 +37,10 @@ bool TUSBProvider::Open(std::string& errorText) {
   Close();
   const std::optional<TUSBDevice> device = selectedDevice_ ? selectedDevice_() : std::nullopt;
   if (!device) return false;
+  if (!device->Unusable.empty()) {
+    errorText = device->Unusable;
+    return false;
+  }
   struct usb_device* record = findLiveUsbDevice(library_, *device);
   if (record == nullptr) return false;
   if (!OpenHandle(*record, errorText)) {

@@ -62,6 +62,28 @@ TEST_F(UsbSimulatorTest, ADeviceThatCannotBeOpenedIsNotListed) {
   EXPECT_EQ(Enumerate().size(), 1u);
 }
 
+// Without write access the library opens the device read-only and every
+// request fails: the device is listed with the reason, and connecting says it.
+TEST_F(UsbSimulatorTest, ADeviceOpenedReadOnlyIsListedWithTheReason) {
+  sim.addDevice("serial=A read_only=1");
+  sim.addDevice("serial=B");
+  const auto devices = Enumerate();
+  ASSERT_EQ(devices.size(), 2u);
+  // Bus and device number, as the library names the device node.
+  EXPECT_EQ(devices[0].Name, "USB 001:" + devices[0].FileName +
+                                 " - нет прав на запись в устройство: установите правило udev 70-lir-usb.rules и "
+                                 "подключите устройство заново");
+  EXPECT_EQ(devices[0].Serial, "");
+  EXPECT_FALSE(devices[0].Unusable.empty());
+  EXPECT_TRUE(devices[1].Unusable.empty());
+  selected = devices[0];
+  collector.Connect();
+  EXPECT_EQ(collector.LinkState(), TLinkState::lsClosed);
+  EXPECT_EQ(log, std::vector<std::string>{"Не удалось подключиться к устройству: " + devices[0].Unusable});
+  EXPECT_EQ(sim.counter(1, "opens"), 1);  // the enumeration's only
+  EXPECT_EQ(sim.counter(1, "open_handles"), 0);
+}
+
 TEST_F(UsbSimulatorTest, LibraryVersionOfTheSimulator) {
   const auto version = test::simulatorLibrary().Version();
   ASSERT_TRUE(version.has_value());
