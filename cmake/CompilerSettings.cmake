@@ -24,6 +24,17 @@ if(WITH_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer cannot share a build with AddressSanitizer; continuous
+# integration builds the threaded USB transport and its tests with it apart.
+option(WITH_TSAN "Build with ThreadSanitizer (the USB transport and protocol tests)" OFF)
+if(WITH_TSAN)
+  if(WITH_SANITIZE)
+    message(FATAL_ERROR "WITH_TSAN and WITH_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Adds every source below the current folder to a target. Files are picked up
 # by name, so adding a file or a folder needs no edit of build files.
 function(lir_add_tree_sources target)
