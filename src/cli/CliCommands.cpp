@@ -6,6 +6,7 @@
 #include "cli/ModelsCommand.h"
 #include "cli/ProjectCommands.h"
 #include "cli/ScheduleCommand.h"
+#include "cli/UsbCommand.h"
 
 namespace lir::cli {
 namespace {
@@ -20,6 +21,7 @@ const TCliCommand kCommands[] = {
     {"schedule", "что работает у контроллера в заданный момент и смены циклов за сутки", kScheduleUsage,
      RunScheduleCommand},
     {"configfile", "образ конфигурации в файл .l0 и обратно", kConfigFileUsage, RunConfigFileCommand},
+    {"usb", "запись и чтение конфигурации через USB-программатор", kUsbUsage, RunUsbCommand},
 };
 
 }  // namespace
