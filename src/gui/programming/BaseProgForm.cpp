@@ -163,6 +163,11 @@ void TBaseProgForm::buildControls() {
 
 void TBaseProgForm::SetFileDialogs(TFileDialogs* dialogs) { dialogs_ = dialogs; }
 
+void TBaseProgForm::SetTimings(const TProgTimings& timings) {
+  timings_ = timings;
+  timers_.SetScale(timings.ProtocolTimeScale);
+}
+
 void TBaseProgForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (started_) return;

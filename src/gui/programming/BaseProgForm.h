@@ -47,6 +47,9 @@ struct TProgTimings {
   int GiveUpAfterMs = 9999;
   // Lets the window paint before the first enumeration.
   int StartPauseMs = 25;
+  // The protocol's own times (send delay, reply time-out, link watchdog) are
+  // multiplied by it; tests shorten them.
+  double ProtocolTimeScale = 1.0;
 };
 
 // The largest configuration a device may announce.
@@ -69,7 +72,7 @@ class TBaseProgForm final : public QDialog {
 
   // The file dialog of the firmware update; the platform's when not set.
   void SetFileDialogs(TFileDialogs* dialogs);
-  void SetTimings(const TProgTimings& timings) { timings_ = timings; }
+  void SetTimings(const TProgTimings& timings);
 
   bool WaitingRestart() const { return waitingRestart_; }
   bool Busy() const { return busy_; }

@@ -14,8 +14,13 @@ class TQtTimerSource final : public TTimerSource {
   explicit TQtTimerSource(QObject* parent) : parent_(parent) {}
   std::unique_ptr<TTimer> CreateTimer(bool repeating, std::function<void()> onTimeout) override;
 
+  // Every interval started from now on is multiplied by scale: tests run the
+  // protocol's seconds-long time-outs in a fraction of the time.
+  void SetScale(double scale) { *scale_ = scale; }
+
  private:
   QObject* parent_;
+  std::shared_ptr<double> scale_ = std::make_shared<double>(1.0);
 };
 
 // Posts the work as a queued call on context's thread; work posted after the

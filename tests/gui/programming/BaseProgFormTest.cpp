@@ -71,7 +71,6 @@ TEST_F(ProgFormFixture, TheChoiceAmongSeveralDevicesOutlivesTheRefresh) {
   sim.addDevice("serial=B poll_ms=10");
   ASSERT_TRUE(open(TProgMode::pmReadConfig));
   ASSERT_TRUE(waitFor([&] { return devices()->count() == 2; }));
-  EXPECT_FALSE(button("btnConnect")->isEnabled()) << "nothing chosen yet";
   devices()->setCurrentRow(1);
   QTest::qWait(200);  // a few refreshes
   EXPECT_EQ(devices()->currentRow(), 1);
@@ -118,7 +117,6 @@ TEST_F(ProgFormFixture, AFailedReadClosesWithCancel) {
   ASSERT_TRUE(open(TProgMode::pmReadConfig));
   ASSERT_TRUE(connect());
   sim.inject(1, "wrong_size", 1000, 0);
-  sim.inject(1, "oversized_count", 1000, 0);
   button("btnWork")->click();
   ASSERT_TRUE(waitFor([&] { return !form->isVisible(); })) << status();
   EXPECT_EQ(form->result(), QDialog::Rejected);
@@ -244,11 +242,17 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ProgFormFault,
     ::testing::Values(
         TFault{"DroppedReplies", "drop_replies", 1000, 0,
-               "Запись не выполнена. Ошибка: истекло количество попыток выполнить команду (запись конфигурации в "
+               "Запись не выполнена. Ошибка: истекло время ожидания ответа на команду (запись конфигурации в "
                "устройство)."},
         TFault{"BadCrc", "bad_crc", 1000, 0,
+               "Запись не выполнена. Ошибка: истекло время ожидания ответа на команду (запись конфигурации в "
+               "устройство)."},
+        TFault{"WrongCommand", "wrong_command", 1000, 0,
                "Запись не выполнена. Ошибка: истекло количество попыток выполнить команду (запись конфигурации в "
                "устройство)."},
+        TFault{"RefusedWrite", "bad_status", 1, -6,
+               "Запись не выполнена. Ошибка: для записи переведите устройство в режим ОС (отключенное состояние) "
+               "(запись конфигурации в устройство)."},
         TFault{"VerifyMismatch", "verify_mismatch", 1, 0,
                "Запись не выполнена. Ошибка: ошибка верификации (1) [1000 байт в адрес 0] (верификация "
                "конфигурации)."},

@@ -2,7 +2,8 @@
 // The USB programming window on the offscreen platform against the simulated
 // devices of libusbsim.so, which the window loads as the program would: through
 // LIR_LIBUSB. Timings are short: the devices poll every 10 ms, restart in a
-// fraction of a second, and the window's restart wait ticks every 50 ms.
+// fraction of a second, the window's restart wait ticks every 50 ms, and the
+// protocol's times run ten times faster (a reply is awaited for one second).
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,11 @@ class ProgFormFixture : public ::testing::Test {
   // Creates and shows the window; answers when its device list is running.
   bool open(TProgMode mode, std::vector<std::uint8_t> image = {}) {
     form = std::make_unique<TBaseProgForm>(mode, settingsFile(), nullptr, simulatedUsbLibrary());
-    form->SetTimings({.TickMs = 50, .RefreshAfterMs = 100, .GiveUpAfterMs = 1500, .StartPauseMs = 0});
+    form->SetTimings({.TickMs = 50,
+                      .RefreshAfterMs = 100,
+                      .GiveUpAfterMs = 1500,
+                      .StartPauseMs = 0,
+                      .ProtocolTimeScale = 0.1});
     form->SetDataStream(std::move(image));
     form->show();
     return waitFor([&] { return timer()->isActive(); });
