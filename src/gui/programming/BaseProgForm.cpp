@@ -129,6 +129,11 @@ void TBaseProgForm::buildControls() {
   pbMain->setObjectName(QStringLiteral("pbMain"));
   pbMain->setFormat(QStringLiteral("%v из %m байт (%p%)"));
   pbMain->setValue(0);
+  // The bar comes and goes with every transfer; the window keeps its place
+  // so that nothing below it jumps.
+  QSizePolicy keepPlace = pbMain->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  pbMain->setSizePolicy(keepPlace);
   pbMain->setVisible(false);
   statMain = new QStatusBar(this);
   statMain->setObjectName(QStringLiteral("statMain"));

@@ -122,6 +122,43 @@ TEST_F(ProgFormFixture, AFailedReadClosesWithCancel) {
   EXPECT_EQ(form->result(), QDialog::Rejected);
 }
 
+TEST_F(ProgFormFixture, TheHrzDeviceIsWrittenAndReadWithItsOwnCommands) {
+  sim.addDevice("kind=hrz serial=H poll_ms=10 packet_size=256 restart_ms=150 config_size=4096");
+  // "HRZ1", its length 600 at offset 4, then the body.
+  Bytes image(600, 0x42);
+  image[0] = 'H';
+  image[1] = 'R';
+  image[2] = 'Z';
+  image[3] = '1';
+  image[4] = 0x58;
+  image[5] = 0x02;
+  ASSERT_TRUE(open(TProgMode::pmWriteHRZConfig, image));
+  ASSERT_TRUE(connect());
+  button("btnWork")->click();
+  ASSERT_TRUE(waitFor([&] { return status() == "Запись конфигурации успешно завершена."; })) << status();
+  EXPECT_EQ(sim.memory(1, 0, 0, 600), image);
+
+  form.reset();
+  ASSERT_TRUE(open(TProgMode::pmReadHRZConfig));
+  EXPECT_EQ(button("btnWork")->text(), QStringLiteral("Прочитать"));
+  ASSERT_TRUE(connect());
+  button("btnWork")->click();
+  ASSERT_TRUE(waitFor([&] { return !form->isVisible(); })) << status();
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(form->DataStream(), image);
+}
+
+TEST_F(ProgFormFixture, AnAnnouncedSizeAboveTheLimitReadsNothing) {
+  sim.addDevice("serial=R poll_ms=10 config_size=600000");
+  ASSERT_TRUE(open(TProgMode::pmReadConfig));
+  ASSERT_TRUE(connect());
+  button("btnWork")->click();
+  ASSERT_TRUE(waitFor([&] { return !form->Busy() && button("btnWork")->isEnabled(); }));
+  EXPECT_EQ(status(),
+            "Полученное значение максимального размера конфигурации (600000) превышает допустимое значение (524288)");
+  EXPECT_TRUE(form->isVisible());
+}
+
 // A firmware file with two blocks and an entry point, laid out by hand.
 struct TFirmware {
   Bytes file;
