@@ -232,6 +232,25 @@ TEST_F(ProgFormFirmware, AnUpdateLeavesTheBlocksInProgramMemory) {
   EXPECT_EQ(form->Settings().Form.LastDir(), dir.path().toStdString());
 }
 
+TEST_F(ProgFormFirmware, AFailedStepDropsTheRestOfTheUpdate) {
+  sim.addDevice("serial=F poll_ms=10 packet_size=256 restart_ms=150");
+  const TFirmware f = firmware();
+  dialogs.answers.push_back(writeFile(f.file));
+  ASSERT_TRUE(open(TProgMode::pmFirmware));
+  form->SetFileDialogs(&dialogs);
+  ASSERT_TRUE(connect());
+  sim.inject(1, "verify_mismatch", 1, 0);
+  button("btnWork")->click();
+  const std::string line =
+      "Перепрошивка не выполнена. Ошибка: ошибка верификации (1) [10 байт в адрес 4096] (верификация блока данных 1 "
+      "(в буфере)).";
+  ASSERT_TRUE(waitFor([&] { return status() == line; })) << status();
+  ASSERT_TRUE(waitFor([&] { return !form->Busy() && button("btnWork")->isEnabled(); }));
+  EXPECT_EQ(sim.counter(1, "restarts"), 0);
+  EXPECT_EQ(sim.entryPoint(1), -1) << "the entry point is never written";
+  EXPECT_FALSE(form->LogForm().Text().contains(QStringLiteral("Перепрошивка успешно")));
+}
+
 TEST_F(ProgFormFirmware, ABrokenFileIsRefusedWithAnErrorAndNothingQueued) {
   sim.addDevice("serial=F poll_ms=10");
   TFirmware f = firmware();
