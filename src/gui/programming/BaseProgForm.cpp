@@ -293,6 +293,9 @@ void TBaseProgForm::tmrMainTimer() {
       waitTime_ = 0;
       waitingRestart_ = false;
       collector_->Abort();
+      // A link that never noticed the device go is closed too, so that the
+      // window is free to connect again; its lines come before the verdict.
+      collector_->Disconnect();
       showLine("Истекло время ожидания перезапуска устройства. Попробуйте повторить операцию.");
     } else if (waitTime_ > static_cast<std::uint32_t>(timings_.RefreshAfterMs)) {
       refreshDevices();
@@ -332,7 +335,9 @@ void TBaseProgForm::linkStateChanged(TLinkState state) {
 }
 
 void TBaseProgForm::deviceLost() {
-  if (!collector_ || !tmrMain->isActive()) return;
+  // News of a link that is already closed is stale: reconnecting would open
+  // a device nobody asked for.
+  if (!collector_ || !tmrMain->isActive() || collector_->LinkState() == TLinkState::lsClosed) return;
   // Lost in the middle of an operation that no restart explains: nothing
   // else would say that it did not finish.
   const bool interrupted = busy_ && !waitingRestart_;
