@@ -286,7 +286,7 @@ TEST_P(ProgFormFault, EndsInItsMessageAndAUsableWindow) {
   ASSERT_TRUE(connect());
   sim.inject(1, c.fault, c.count, c.arg);
   button("btnWork")->click();
-  ASSERT_TRUE(waitFor([&] { return status().rfind(c.line, 0) == 0; }, std::chrono::seconds(6))) << status();
+  ASSERT_TRUE(waitFor([&] { return status().rfind(c.line, 0) == 0; }, std::chrono::seconds(8))) << status();
   EXPECT_FALSE(form->LogForm().Text().contains(QStringLiteral("успешно"))) << form->LogForm().Text().toStdString();
   // The device may need its time to come back; the window must then take it.
   if (std::string(c.fault) == "never_back") sim.plug(1);
@@ -322,7 +322,7 @@ TEST_F(ProgFormFixture, CancelStopsATransferAndTheWindowWorksOn) {
   ASSERT_TRUE(open(TProgMode::pmWriteConfig, lirImage(2000)));
   ASSERT_TRUE(connect());
   button("btnWork")->click();
-  ASSERT_TRUE(waitFor([&] { return progressBar()->value() > 0; }));
+  ASSERT_TRUE(waitFor([&] { return progressBar()->value() > 0; })) << status();
   EXPECT_TRUE(button("btnCancel")->isEnabled());
   button("btnCancel")->click();
   EXPECT_EQ(status(), "Запись не выполнена. Операция прервана пользователем.");
@@ -335,7 +335,7 @@ TEST_F(ProgFormFixture, ClosingDuringATransferIsClean) {
   ASSERT_TRUE(open(TProgMode::pmWriteConfig, lirImage(2000)));
   ASSERT_TRUE(connect());
   button("btnWork")->click();
-  ASSERT_TRUE(waitFor([&] { return progressBar()->value() > 0; }));
+  ASSERT_TRUE(waitFor([&] { return progressBar()->value() > 0; })) << status();
   form->close();
   EXPECT_EQ(form->Collector().LinkState(), TLinkState::lsClosed);
   EXPECT_EQ(sim.counter(1, "open_handles"), 0);

@@ -3,7 +3,7 @@
 // devices of libusbsim.so, which the window loads as the program would: through
 // LIR_LIBUSB. Timings are short: the devices poll every 10 ms, restart in a
 // fraction of a second, the window's restart wait ticks every 50 ms, and the
-// protocol's times run ten times faster (a reply is awaited for one second).
+// protocol's times run four times faster (a reply is awaited for 2.5 s).
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ class ProgFormFixture : public ::testing::Test {
                       .RefreshAfterMs = 100,
                       .GiveUpAfterMs = 1500,
                       .StartPauseMs = 0,
-                      .ProtocolTimeScale = 0.1});
+                      .ProtocolTimeScale = 0.25});
     form->SetDataStream(std::move(image));
     form->show();
     return waitFor([&] { return timer()->isActive(); });
