@@ -24,6 +24,10 @@ namespace {
 // the library with an image read from a configuration file.
 constexpr std::int32_t kFileImageLimit = 2048;
 
+// The configuration memory of a controller programmed over USB: the limit of
+// the file its read image is saved in.
+constexpr std::size_t kLovConfigMemory = 2048;
+
 // Byte 4 of an image, the model's revision, names the way into the device.
 constexpr std::uint8_t kModuleProgrammerRevision = 13;
 constexpr std::uint8_t kUsbProgrammerRevision = 14;
@@ -44,6 +48,10 @@ std::string notAConfiguration(const QString& path, const QByteArray& bytes) {
 }
 
 }  // namespace
+
+bool programmedOverUsb(const TProject& project) {
+  return project.ControllerCount() > 0 && project.Controllers().Items(0)->Model().Revision() == kUsbProgrammerRevision;
+}
 
 QString configFileName(const QString& projectName, int index, const QString& modelDescription) {
   return QStringLiteral("%1_%2.%3.l%4").arg(projectName).arg(index + 1).arg(modelDescription).arg(index);
@@ -91,6 +99,10 @@ void TConfigurationFlows::writeToDevice() {
     return;
   }
   const TLIRModel& model = project.Controllers().Items(0)->Model();
+  if (programmedOverUsb(project) && host_.usbProgrammer) {
+    host_.usbProgrammer(TProgMode::pmWriteConfig, build.Image);
+    return;
+  }
   const TTransferCall call = library().ExportDataEx2(build.Image, model.MaxRAMSize(), host_.handle());
   if (!call.message.empty()) showError(text(call.message), host_.window);
 }
@@ -121,6 +133,10 @@ void TConfigurationFlows::writeFileToDevice() {
     return;
   }
   const std::uint8_t revision = image.size() > 4 ? image[4] : 0;
+  if (revision == kUsbProgrammerRevision && host_.usbProgrammer) {
+    host_.usbProgrammer(TProgMode::pmWriteConfig, std::move(image));
+    return;
+  }
   if (revision == kModuleProgrammerRevision || revision == kUsbProgrammerRevision) {
     // These controllers take their configuration through the USB programmer,
     // which this program does not offer yet.
@@ -134,6 +150,11 @@ void TConfigurationFlows::writeFileToDevice() {
 }
 
 void TConfigurationFlows::readDeviceToFile() {
+  TProject& project = *host_.project;
+  if (programmedOverUsb(project) && host_.usbProgrammer) {
+    readUsbDeviceToFile();
+    return;
+  }
   const TTransferImport read = library().ImportDataEx(host_.handle());
   if (!read.message.empty()) {
     showError(text(read.message), host_.window);
@@ -151,6 +172,29 @@ void TConfigurationFlows::readDeviceToFile() {
   if (path.isEmpty()) return;
   remember(path);
   if (const std::string error = WriteConfigFile(path.toStdString(), image.Data, read.data.size()); !error.empty()) {
+    showError(text(error), host_.window);
+  }
+}
+
+void TConfigurationFlows::readUsbDeviceToFile() {
+  const std::optional<std::vector<std::uint8_t>> read = host_.usbProgrammer(TProgMode::pmReadConfig, {});
+  if (!read || read->empty()) return;
+  TReadBackImage image;
+  image.Data = *read;
+  image.Recognised = image.Data.size() > 4;
+  image.Revision = image.Recognised ? image.Data[4] : 0;
+  TFileDialogRequest request;
+  request.caption = QStringLiteral("Сохранение конфигурации");
+  request.folder = lastFolder_;
+  request.fileName = text(readBackFileName(image, *host_.models));
+  request.filter = qtFilter(QStringLiteral("Конфигурации ЛИР-3 (*.l0)|*.l0"));
+  request.defaultSuffix = QStringLiteral("l0");
+  const QString path = host_.dialogs().saveFile(host_.window, request);
+  if (path.isEmpty()) return;
+  remember(path);
+  // The window has cut the image to its length; the file takes the whole
+  // memory of the controller.
+  if (const std::string error = WriteConfigFile(path.toStdString(), image.Data, kLovConfigMemory); !error.empty()) {
     showError(text(error), host_.window);
   }
 }

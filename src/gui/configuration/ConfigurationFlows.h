@@ -6,10 +6,14 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "core/configuration/TransferLibrary.h"
 #include "core/projectfiles/ProjectChecksPrompts.h"
+#include "gui/programming/ProgMode.h"
 
 class QWidget;
 
@@ -35,6 +39,10 @@ struct TConfigurationHost {
   // The checks changed the project or need the window (pages, modified mark).
   std::function<void(TCheckRequest)> checkRequest;
   std::function<TWindowHandle()> handle;
+  // Runs the USB programming window in the mode, with the image to write;
+  // answers the image read when the window closed with the OK result. The
+  // controllers that take their configuration over USB need it.
+  std::function<std::optional<std::vector<std::uint8_t>>(TProgMode, std::vector<std::uint8_t>)> usbProgrammer;
 };
 
 class TConfigurationFlows {
@@ -58,10 +66,16 @@ class TConfigurationFlows {
  private:
   TTransferLibrary library() const;
   void remember(const QString& path);
+  // The image of a controller programmed over USB, read into a file.
+  void readUsbDeviceToFile();
 
   TConfigurationHost host_;
   QString lastFolder_;
 };
+
+// The project's first controller takes its configuration through the USB
+// programming window (the model's revision says so).
+bool programmedOverUsb(const TProject& project);
 
 // "Перекресток_1.ЛИР-3.4Н.l0": the file name offered for controller index.
 QString configFileName(const QString& projectName, int index, const QString& modelDescription);

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "core/configuration/TransferLibrary.h"
+#include "core/programming/UsbLibrary.h"
 #include "core/model/controllers/LIRModelList.h"
 #include "core/model/phases/Phases.h"
 #include "core/shell/NavigationPages.h"
@@ -32,6 +33,7 @@
 #include "gui/common/MessageBoxes.h"
 #include "gui/configuration/ConfigurationFlows.h"
 #include "gui/documents/TimingDiagramView.h"
+#include "gui/programming/BaseProgForm.h"
 #include "gui/model/controllers/ControllersPage.h"
 #include "gui/scheme/SchemeForm.h"
 #include "gui/common/FileDialogs.h"
@@ -441,6 +443,14 @@ void TMainForm::addConfigurationEntries() {
   host.certified = [this] { return settings_.Certified; };
   host.checkRequest = [this](TCheckRequest request) { checkRequest(request); };
   host.handle = [this] { return static_cast<TWindowHandle>(winId()); };
+  host.usbProgrammer = [this](TProgMode mode,
+                              std::vector<std::uint8_t> image) -> std::optional<std::vector<std::uint8_t>> {
+    TBaseProgForm programmer(mode, settingsPath_, this, sharedUsbLibrary());
+    programmer.SetDataStream(std::move(image));
+    programmer.SetFileDialogs(dialogs_);
+    if (programmer.exec() != QDialog::Accepted) return std::nullopt;
+    return programmer.DataStream();
+  };
   configuration_ = std::make_unique<TConfigurationFlows>(std::move(host));
 
   const auto entry = [this](const char* name, const QString& caption, const QString& hint, auto flow) {

@@ -22,6 +22,7 @@
 #include "core/projectfiles/ProjectChecks.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/configuration/CheckBoxes.h"
+#include "gui/configuration/ConfigurationFlows.h"
 #include "gui/documents/TimingDiagramView.h"
 #include "gui/model/controllers/ControllersPage.h"
 #include "gui/scheme/SchemeForm.h"
@@ -407,12 +408,15 @@ void TMainForm::updateActions() {
   // programmer, not through the transfer library.
   const bool hasControllers = mainKind && project_.ControllerCount() > 0;
   const bool throughLibrary = mainKind && kind_ != DeviceKind::MainControllerLov;
-  writeConfigAction_->setVisible(throughLibrary);
+  // Those of them whose controller the USB programming window serves write
+  // and read through it.
+  const bool throughUsb = mainKind && programmedOverUsb(project_);
+  writeConfigAction_->setVisible(throughLibrary || throughUsb);
   writeConfigAction_->setEnabled(hasControllers);
   saveConfigAction_->setVisible(mainKind);
   saveConfigAction_->setEnabled(hasControllers);
   writeConfigFileAction_->setVisible(mainKind);
-  readConfigAction_->setVisible(throughLibrary);
+  readConfigAction_->setVisible(throughLibrary || throughUsb);
   bool anyDeviceOperation = false;
   for (const QAction* action : deviceMenu_->actions()) anyDeviceOperation |= action->isVisible();
   actions_->actExport->setEnabled(files && anyDeviceOperation);
