@@ -14,12 +14,11 @@
 #include "cli/CliText.h"
 #include "cli/UsbSession.h"
 #include "core/common/AtomicFile.h"
-#include "core/common/Checksums.h"
-#include "core/programming/ProtocolCommands.h"
+#include "core/programming/ConfigReadTrim.h"
+#include "core/programming/FirmwareFile.h"
+#include "core/programming/ProgrammingQueues.h"
 #include "core/programming/ReadConfigTask.h"
 #include "core/programming/SimpleTasks.h"
-#include "core/programming/VerifyTask.h"
-#include "core/programming/WriteTask.h"
 
 namespace lir::cli {
 
@@ -27,12 +26,15 @@ const char* const kUsbUsage =
     "Использование: lirconf usb list\n"
     "       lirconf usb write ОБРАЗ [--serial S]\n"
     "       lirconf usb read [--hrz] -o ОБРАЗ [--serial S]\n"
+    "       lirconf usb firmware ФАЙЛ.vff [--serial S]\n"
     "\n"
     "USB-программатор из сценария. list перечисляет найденные контроллеры\n"
     "(1002:6666), по одному в строке. write записывает образ конфигурации,\n"
     "проверяет его и перезапускает устройство; набор команд выбирается по\n"
     "метке образа: «LIR» — контроллер, «HRZ1» — устройство ХРЗ. read читает\n"
-    "конфигурацию контроллера (с --hrz — устройства ХРЗ) в файл. Работа идёт\n"
+    "конфигурацию контроллера (с --hrz — устройства ХРЗ) в файл и обрезает её\n"
+    "по длине из заголовка, как программатор. firmware обновляет прошивку\n"
+    "из файла .vff и проверяет её после перезапуска. Работа идёт\n"
     "с первым найденным устройством или с устройством с серийным номером S.\n"
     "Ход передачи и строки протокола выводятся в поток ошибок.\n"
     "Библиотека libusb 0.1 берётся из LIR_LIBUSB, иначе libusb-0.1.so.4.\n"
@@ -61,16 +63,6 @@ struct TUsbLine {
   std::string serial;
   bool hrz = false;
 };
-
-// The commands of one device family: the main controller's or the HRZ
-// device's.
-struct TCommandSet {
-  std::uint8_t write, verify, restart, maxSize, read;
-};
-constexpr TCommandSet kController{command::kWriteConfig, command::kVerifyConfig, command::kRestart,
-                                  command::kGetMaxConfigSize, command::kReadConfig};
-constexpr TCommandSet kHrz{command::kHrzWriteConfig, command::kHrzVerifyConfig, command::kHrzRestart,
-                           command::kHrzGetMaxConfigSize, command::kHrzReadConfig};
 
 int usageError(const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", kName, text.c_str());
@@ -111,20 +103,15 @@ int writeImage(TUsbLibrary& library, const TUsbLine& line) {
   std::string error;
   if (!readWholeFile(line.file, bytes, error)) return fail(line.file + ": " + error);
   const std::string_view view(bytes);
-  const TCommandSet* set = nullptr;
-  if (view.substr(0, 4) == "HRZ1") set = &kHrz;
-  else if (view.size() > 4 && view.substr(1, 3) == "LIR") set = &kController;
-  if (set == nullptr) return fail(line.file + ": в образе нет метки «LIR» или «HRZ1».");
+  const bool hrz = view.substr(0, 4) == "HRZ1";
+  if (!hrz && (view.size() <= 4 || view.substr(1, 3) != "LIR"))
+    return fail(line.file + ": в образе нет метки «LIR» или «HRZ1».");
   const std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
 
   TUsbSession session(library, kControllerVendor, kControllerProduct, logLine, progressLine);
   if (std::string why = session.Open(line.serial); !why.empty()) return fail(why);
-  std::vector<std::unique_ptr<TProgTask>> tasks;
-  tasks.push_back(std::make_unique<TWriteTask>(set->write, session.ProgressHandler(),
-                                               "запись конфигурации в устройство", session.PieceSize(), 0, image));
-  tasks.push_back(std::make_unique<TVerifyTask>(set->verify, "верификация конфигурации", 0,
-                                                static_cast<std::uint32_t>(image.size()), crc32Zero(image)));
-  tasks.push_back(std::make_unique<TCommandTask>(set->restart, "перезагрузка устройства"));
+  TProgTasks tasks =
+      configurationWriteTasks(configCommands(hrz), image, session.PieceSize(), session.ProgressHandler());
   if (std::string why = session.Run(std::move(tasks)); !why.empty()) return fail("Запись не выполнена. " + why);
   if (std::string why = session.AwaitRestart(); !why.empty()) return fail(why);
   std::printf("Запись конфигурации успешно завершена.\n");
@@ -132,13 +119,13 @@ int writeImage(TUsbLibrary& library, const TUsbLine& line) {
 }
 
 int readImage(TUsbLibrary& library, const TUsbLine& line) {
-  const TCommandSet& set = line.hrz ? kHrz : kController;
+  const TConfigCommands set = configCommands(line.hrz);
   TUsbSession session(library, kControllerVendor, kControllerProduct, logLine, progressLine);
   if (std::string why = session.Open(line.serial); !why.empty()) return fail(why);
 
   std::uint32_t size = 0;
   std::vector<std::unique_ptr<TProgTask>> query;
-  query.push_back(std::make_unique<TGetMaxConfigSize>(set.maxSize));
+  query.push_back(std::make_unique<TGetMaxConfigSize>(set.GetSize));
   query.back()->OnState = [&size](TProgTask& task, TTaskState state, std::string&) {
     if (state == TTaskState::tsDone) size = static_cast<TGetMaxConfigSize&>(task).Value();
   };
@@ -150,7 +137,7 @@ int readImage(TUsbLibrary& library, const TUsbLine& line) {
 
   std::vector<std::uint8_t> image;
   std::vector<std::unique_ptr<TProgTask>> read;
-  read.push_back(std::make_unique<TReadConfigTask>(set.read, session.ProgressHandler(), "чтение конфигурации",
+  read.push_back(std::make_unique<TReadConfigTask>(set.Read, session.ProgressHandler(), "чтение конфигурации",
                                                    session.PieceSize(), size));
   read.back()->OnState = [&image](TProgTask& task, TTaskState state, std::string&) {
     if (state != TTaskState::tsDone) return;
@@ -158,8 +145,33 @@ int readImage(TUsbLibrary& library, const TUsbLine& line) {
     image.assign(reader.Buffer().begin(), reader.Buffer().begin() + reader.Offset());
   };
   if (std::string why = session.Run(std::move(read)); !why.empty()) return fail(why);
-  if (image.empty()) return fail("устройство не отдало конфигурацию.");
-  if (std::string why = saveFileAtomically(line.output, image); !why.empty()) return fail(line.output + ": " + why);
+  const auto trimmed = line.hrz ? trimHrzConfig(image) : trimMainConfig(image);
+  if (!trimmed) return fail("устройство не отдало конфигурацию.");
+  if (std::string why = saveFileAtomically(line.output, *trimmed); !why.empty())
+    return fail(line.output + ": " + why);
+  return kExitOk;
+}
+
+int updateFirmware(TUsbLibrary& library, const TUsbLine& line) {
+  std::string bytes;
+  std::string error;
+  if (!readWholeFile(line.file, bytes, error)) return fail(line.file + ": " + error);
+  const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
+  TFirmwareFile firmware;
+  if (std::string why = readFirmwareFile(file, firmware); !why.empty()) return fail(line.file + ": " + why);
+  logLine("Файл успешно прочитан: блоков " + std::to_string(firmware.Blocks.size()) + ", точек вызова " +
+          std::to_string(firmware.EntryPoints.size()) + ".");
+  if (firmware.Blocks.empty()) return fail("Нет блоков данных для записи.");
+
+  TUsbSession session(library, kControllerVendor, kControllerProduct, logLine, progressLine);
+  if (std::string why = session.Open(line.serial); !why.empty()) return fail(why);
+  TProgTasks tasks = firmwareUpdateTasks(firmware, file, session.PieceSize(), session.ProgressHandler());
+  if (std::string why = session.Run(std::move(tasks)); !why.empty())
+    return fail("Перепрошивка не выполнена. " + why);
+  if (std::string why = session.AwaitRestart(); !why.empty()) return fail(why);
+  if (std::string why = session.Run(programMemoryChecks(firmware)); !why.empty())
+    return fail("Перепрошивка не выполнена. " + why);
+  std::printf("Перепрошивка успешно завершена.\n");
   return kExitOk;
 }
 
@@ -193,12 +205,14 @@ int RunUsbCommand(int argc, char* argv[]) {
     }
   }
   std::vector<std::string> words(argv + optind, argv + argc);
-  if (words.empty()) return usageError("не указано действие: list, write или read.");
+  if (words.empty()) return usageError("не указано действие: list, write, read или firmware.");
   line.verb = words[0];
-  const std::size_t wanted = line.verb == "write" ? 2 : 1;
-  if (line.verb != "list" && line.verb != "write" && line.verb != "read")
+  const bool takesFile = line.verb == "write" || line.verb == "firmware";
+  const std::size_t wanted = takesFile ? 2 : 1;
+  if (line.verb != "list" && !takesFile && line.verb != "read")
     return usageError("неизвестное действие «" + line.verb + "».");
-  if (words.size() < wanted) return usageError("не указан файл образа.");
+  if (words.size() < wanted)
+    return usageError(line.verb == "firmware" ? "не указан файл прошивки." : "не указан файл образа.");
   if (words.size() > wanted) return usageError("лишний аргумент «" + words[wanted] + "».");
   if (wanted == 2) line.file = words[1];
   if (line.verb == "read" && line.output.empty()) return usageError("не указан файл результата (-o).");
@@ -210,6 +224,7 @@ int RunUsbCommand(int argc, char* argv[]) {
     library.Load();
     if (line.verb == "list") return listDevices(library);
     if (line.verb == "write") return writeImage(library, line);
+    if (line.verb == "firmware") return updateFirmware(library, line);
     return readImage(library, line);
   } catch (const std::exception& error) {
     return fail(error.what());

@@ -18,6 +18,7 @@
 #include "core/programming/ConfigReadTrim.h"
 #include "core/programming/ProtocolCommands.h"
 #include "core/programming/ReadConfigTask.h"
+#include "core/programming/ProgrammingQueues.h"
 #include "core/programming/SetExecutionPointTask.h"
 #include "core/programming/SimpleTasks.h"
 #include "core/programming/UsbLibrary.h"
@@ -34,20 +35,6 @@ namespace lir::gui {
 namespace {
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// The command codes of a mode: the main controller's or the HRZ device's.
-struct TModeCommands {
-  std::uint8_t GetSize, Read, Write, Verify, Restart;
-};
-
-TModeCommands commandsOf(TProgMode mode) {
-  if (isHrzMode(mode)) {
-    return {command::kHrzGetMaxConfigSize, command::kHrzReadConfig, command::kHrzWriteConfig,
-            command::kHrzVerifyConfig, command::kHrzRestart};
-  }
-  return {command::kGetMaxConfigSize, command::kReadConfig, command::kWriteConfig, command::kVerifyConfig,
-          command::kRestart};
-}
 
 }  // namespace
 
@@ -395,22 +382,20 @@ void TBaseProgForm::writeConfiguration() {
     showLine("No config in buffer");
     return;
   }
-  const TModeCommands commands = commandsOf(mode_);
+  TProgTasks tasks = configurationWriteTasks(
+      configCommands(isHrzMode(mode_)), dataStream_, collector_->MaxPacketSize(),
+      [this](TProgTask&, int, std::uint32_t done, std::uint32_t total) { progress(done, total); });
+  queue(std::move(tasks), [this](TProgTask& task, TTaskState s, std::string& line) { restartState(task, s, line); });
+}
+
+void TBaseProgForm::queue(TProgTasks tasks, const TProgTask::TStateHandler& last) {
   const auto onStep = [this](TProgTask& task, TTaskState s, std::string& line) { stepState(task, s, line); };
-  auto write = std::make_unique<TWriteTask>(
-      commands.Write, [this](TProgTask&, int, std::uint32_t done, std::uint32_t total) { progress(done, total); },
-      "запись конфигурации в устройство", collector_->MaxPacketSize(), 0, dataStream_);
-  collector_->AddTask(std::move(write), onStep);
-  collector_->AddTask(std::make_unique<TVerifyTask>(commands.Verify, "верификация конфигурации", 0,
-                                                    static_cast<std::uint32_t>(dataStream_.size()),
-                                                    crc32Zero(dataStream_)),
-                      onStep);
-  collector_->AddTask(std::make_unique<TCommandTask>(commands.Restart, "перезагрузка устройства"),
-                      [this](TProgTask& task, TTaskState s, std::string& line) { restartState(task, s, line); });
+  for (std::size_t i = 0; i < tasks.size(); ++i)
+    collector_->AddTask(std::move(tasks[i]), i + 1 == tasks.size() ? last : onStep);
 }
 
 void TBaseProgForm::readConfiguration() {
-  collector_->AddTask(std::make_unique<TGetMaxConfigSize>(commandsOf(mode_).GetSize),
+  collector_->AddTask(std::make_unique<TGetMaxConfigSize>(configCommands(isHrzMode(mode_)).GetSize),
                       [this](TProgTask& task, TTaskState s, std::string& line) { sizeState(task, s, line); });
 }
 
@@ -452,42 +437,14 @@ void TBaseProgForm::updateFirmware() {
     showLine("Нет блоков данных для записи.");
     return;
   }
-  const auto onStep = [this](TProgTask& task, TTaskState s, std::string& line) { stepState(task, s, line); };
-  for (std::size_t i = 0; i < firmware_.Blocks.size(); ++i) {
-    const TFirmwareBlock& block = firmware_.Blocks[i];
-    collector_->AddTask(
-        std::make_unique<TWriteTask>(
-            command::kWriteBuffer,
-            [this](TProgTask&, int, std::uint32_t done, std::uint32_t total) { progress(done, total); },
-            sformat("запись блока данных %zu (в буфер)", i + 1), collector_->MaxPacketSize(), block.Address,
-            block.Data(dataStream_)),
-        onStep);
-    collector_->AddTask(std::make_unique<TVerifyTask>(command::kVerifyBuffer,
-                                                      sformat("верификация блока данных %zu (в буфере)", i + 1),
-                                                      block.Address, block.Size, block.Crc32),
-                        onStep);
-  }
-  collector_->AddTask(std::make_unique<TSetExecutionPointTask>(firmware_.StartAddress()), onStep);
-  collector_->AddTask(std::make_unique<TCommandTask>(command::kMoveBufferAndRestart,
-                                                     "перенос программы из буфера и перезагрузка"),
-                      [this](TProgTask& task, TTaskState s, std::string& line) { restartState(task, s, line); });
+  queue(firmwareUpdateTasks(firmware_, dataStream_, collector_->MaxPacketSize(),
+                            [this](TProgTask&, int, std::uint32_t done, std::uint32_t total) { progress(done, total); }),
+        [this](TProgTask& task, TTaskState s, std::string& line) { restartState(task, s, line); });
 }
 
 void TBaseProgForm::addProgramChecks() {
-  for (std::size_t i = 0; i < firmware_.Blocks.size(); ++i) {
-    const TFirmwareBlock& block = firmware_.Blocks[i];
-    const bool last = i + 1 == firmware_.Blocks.size();
-    collector_->AddTask(std::make_unique<TVerifyTask>(command::kVerifyProgram,
-                                                      sformat("верификация блока данных %zu (в основной памяти)", i + 1),
-                                                      block.Address, block.Size, block.Crc32),
-                        [this, last](TProgTask& task, TTaskState s, std::string& line) {
-                          if (last) {
-                            finalState(task, s, line);
-                          } else {
-                            stepState(task, s, line);
-                          }
-                        });
-  }
+  queue(programMemoryChecks(firmware_),
+        [this](TProgTask& task, TTaskState s, std::string& line) { finalState(task, s, line); });
 }
 
 void TBaseProgForm::packetSizeState(TProgTask& task, TTaskState state, std::string& line) {
@@ -555,7 +512,7 @@ void TBaseProgForm::sizeState(TProgTask& task, TTaskState state, std::string& li
   }
   collector_->AddTask(
       std::make_unique<TReadConfigTask>(
-          commandsOf(mode_).Read,
+          configCommands(isHrzMode(mode_)).Read,
           [this](TProgTask&, int, std::uint32_t done, std::uint32_t total) { progress(done, total); },
           "чтение конфигурации", collector_->MaxPacketSize(), size),
       [this](TProgTask& reader, TTaskState s, std::string& readLine) { readState(reader, s, readLine); });

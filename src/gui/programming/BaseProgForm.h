@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/programming/FirmwareFile.h"
+#include "core/programming/ProgrammingQueues.h"
 #include "core/programming/ProgTask.h"
 #include "core/programming/TaskCollector.h"
 #include "core/programming/UsbDevice.h"
@@ -109,6 +110,9 @@ class TBaseProgForm final : public QDialog {
   void readConfiguration();
   void updateFirmware();
   void addProgramChecks();
+  // Queues the tasks: the last with its own handler, the others with the
+  // step handler.
+  void queue(TProgTasks tasks, const TProgTask::TStateHandler& last);
   void closeLater(int result);
 
   // The task state handlers.

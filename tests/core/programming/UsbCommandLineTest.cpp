@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/core/programming/FirmwareFileBuilder.h"
 #include "tests/core/support/LirconfRun.h"
 #include "tests/core/support/TempFolder.h"
 
@@ -76,8 +77,30 @@ TEST_F(UsbCommandLineTest, WritesVerifiesRestartsAndReadsBackInTheNextRun) {
     const auto read = runLirconf(std::string("usb read ") + (hrz ? "--hrz " : "") + "-o " + file("back.bin") +
                                  " --serial " + serial);
     ASSERT_EQ(read.ExitCode, 0) << read.Err;
-    EXPECT_EQ(TempFolder::contents(folder_.file("back.bin")).substr(0, written.size()), written) << serial;
+    // The controller's image comes back with the builder's trailing fill:
+    // 700 bytes up to the next multiple of 16 and 16 more.
+    const std::string expected = hrz ? written : written + std::string(20, '\xFF');
+    EXPECT_EQ(TempFolder::contents(folder_.file("back.bin")), expected) << serial;
   }
+}
+
+TEST_F(UsbCommandLineTest, UpdatesTheFirmwareAndChecksItAfterTheRestart) {
+  const test::TFirmware firmware = test::firmware();
+  TempFolder::put(folder_.file("new.vff"), std::string(firmware.file.begin(), firmware.file.end()));
+  const auto run = runLirconf("usb firmware " + file("new.vff"));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "Перепрошивка успешно завершена.\n");
+  // Both blocks checked in program memory after the restart.
+  EXPECT_NE(run.Err.find("Готово: верификация блока данных 2 (в основной памяти)."), std::string::npos) << run.Err;
+
+  // A broken file says why and touches no device.
+  std::string broken(firmware.file.begin(), firmware.file.end());
+  broken.back() = static_cast<char>(broken.back() ^ 1);
+  TempFolder::put(folder_.file("broken.vff"), broken);
+  const auto refused = runLirconf("usb firmware " + file("broken.vff"));
+  EXPECT_EQ(refused.ExitCode, 1);
+  EXPECT_NE(refused.Err.find("Файл поврежден или не является файлом прошивки: file CRC error."), std::string::npos)
+      << refused.Err;
 }
 
 TEST_F(UsbCommandLineTest, FailuresSayWhyWithTheirExitCodes) {
@@ -91,6 +114,7 @@ TEST_F(UsbCommandLineTest, FailuresSayWhyWithTheirExitCodes) {
       {"usb", 2, "не указано действие"},
       {"usb erase", 2, "неизвестное действие «erase»"},
       {"usb write", 2, "не указан файл образа"},
+      {"usb firmware", 2, "не указан файл прошивки"},
       {"usb read", 2, "не указан файл результата (-o)"},
       {"usb list --hrz", 2, "--hrz и -o относятся только к read"},
       {"usb write @plain.bin", 1, "в образе нет метки «LIR» или «HRZ1»"},
