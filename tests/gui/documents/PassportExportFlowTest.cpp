@@ -36,9 +36,17 @@ class TStandInCompiler : public THelpCompiler {
   std::string error;
   int runs = 0;
 
+  QByteArray project;  // the help project it was given
+  QStringList pictures;  // the GIF files beside it that hold a picture
+
   std::string Compile(const std::string& folder, const TCancelCheck&, bool& cancelled) override {
     cancelled = false;
     ++runs;
+    const QDir work(QString::fromStdString(folder));
+    project = contents(work.filePath(QStringLiteral("Temp.Hhp")));
+    for (const QString& name : work.entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name)) {
+      if (contents(work.filePath(name)).startsWith("GIF8")) pictures << name;
+    }
     if (!error.empty()) return error;
     put(QString::fromStdString(folder) + "/Temp.chm", output);
     return {};
@@ -131,6 +139,28 @@ TEST_F(PassportAction, AsksForThePassportFile) {
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_EQ(dialogs.requests[0].caption, QStringLiteral("Сохранение отчета"));
   EXPECT_EQ(dialogs.requests[0].fileName, QStringLiteral("Мира.chm"));
+}
+
+// The pictures of the scheme and of every phase in use go beside the data
+// script into the help project.
+TEST_F(PassportAction, PicturesOfTheSchemeAndThePhasesAreCompiledIn) {
+  QDir(dir.path()).mkpath(QStringLiteral("HtmlHelp.template/Files"));
+  put(dir.filePath("HtmlHelp.template/Temp.Hhp"), "[OPTIONS]\r\nCompiled file=\r\n[FILES]\r\n");
+  put(dir.filePath("HtmlHelp.template/Files/tpYB.png"), "png");
+  form->project().Phases().WorkPhases().AddPhase();
+  TStandInCompiler compiler;
+  TPassportFlowContext context;
+  context.project = &form->project();
+  context.scheme = form->schemeForm();
+  context.dialogs = &dialogs;
+  context.templateFolder = passportTemplateFolder(dir.path());
+  context.compiler = &compiler;
+  const TPassportExportResult result = TPassportExportFlow(std::move(context)).exportTo(form.get(), dir.filePath("p.chm"));
+  ASSERT_TRUE(result.Ok) << result.Error;
+  EXPECT_EQ(compiler.project,
+            QByteArray("[OPTIONS]\r\nCompiled file=Temp.chm\r\n[FILES]\r\nPhase_1.gif\r\nPhase_2.gif\r\nScheme.gif\r\n"
+                       "General.js\r\n"));
+  EXPECT_EQ(compiler.pictures, (QStringList{"Phase_1.gif", "Phase_2.gif", "Scheme.gif"}));
 }
 
 }  // namespace
