@@ -32,6 +32,7 @@
 #include "gui/common/ExceptionBarrier.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/configuration/ConfigurationFlows.h"
+#include "gui/documents/PassportExportFlow.h"
 #include "gui/documents/TimingDiagramView.h"
 #include "gui/programming/BaseProgForm.h"
 #include "gui/model/controllers/ControllersPage.h"
@@ -128,6 +129,7 @@ void TMainForm::createLayout() {
   mainBar_->addSeparator();
   mainBar_->addAction(actions_->actExport);
   mainBar_->addAction(actions_->actPrint);
+  if (QWidget* button = mainBar_->widgetForAction(actions_->actPrint)) button->setObjectName(QStringLiteral("btnSaveReport"));
   mainBar_->addSeparator();
   mainBar_->addAction(actions_->actPlus);
   mainBar_->addAction(actions_->actMinus);
@@ -227,6 +229,7 @@ void TMainForm::wireActions() {
   connect(a.actRedo, &QAction::triggered, this, guard(this, &TMainForm::redoChange));
   connect(a.actExit, &QAction::triggered, this, &QWidget::close);
   connect(a.actScheme, &QAction::triggered, this, guard(this, &TMainForm::showSchemeWindow));
+  connect(a.actPrint, &QAction::triggered, this, guard(this, &TMainForm::exportPassport));
   connect(a.actExport, &QAction::triggered, this, guard(this, [this] {
     QWidget* button = mainBar_->widgetForAction(actions_->actExport);
     deviceMenu_->popup(button != nullptr ? button->mapToGlobal(QPoint(0, button->height()))
@@ -510,6 +513,20 @@ void TMainForm::showSettings() {
 QString TMainForm::currentHelpPage() const {
   const QWidget* page = pages_->currentWidget();
   return helpPageOf(page != nullptr ? page->property("page").toInt() : 0);
+}
+
+void TMainForm::exportPassport() {
+  if (!actions_->actPrint->isVisible()) return;
+  TPassportFlowContext context;
+  context.project = &project_;
+  context.models = &models_;
+  context.scheme = schemeForm_;
+  context.dialogs = dialogs_;
+  context.templateFolder = passportTemplateFolder(programFolder_);
+  context.version = programVersionText();
+  repaint();
+  TPassportExportFlow(std::move(context)).run(this, currentPath_);
+  repaint();
 }
 
 void TMainForm::showHelp() {

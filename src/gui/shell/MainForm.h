@@ -188,6 +188,8 @@ class TMainForm : public QMainWindow, public TPageHost {
   void showAbout();
   void showSettings();
   void showHelp();
+  // actPrint: the passport of the traffic-light object.
+  void exportPassport();
 
   TLIRModelList& models_;
   TProjectFormats& formats_;
