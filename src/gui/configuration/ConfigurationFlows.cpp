@@ -57,6 +57,10 @@ QString configFileName(const QString& projectName, int index, const QString& mod
   return QStringLiteral("%1_%2.%3.l%4").arg(projectName).arg(index + 1).arg(modelDescription).arg(index);
 }
 
+void TConfigurationFlows::updateFirmware() {
+  if (programmedOverUsb(*host_.project) && host_.usbProgrammer) host_.usbProgrammer(TProgMode::pmFirmware, {});
+}
+
 TTransferLibrary TConfigurationFlows::library() const { return TTransferLibrary(host_.programFolder.toStdString()); }
 
 void TConfigurationFlows::remember(const QString& path) { lastFolder_ = QFileInfo(path).absolutePath(); }

@@ -59,6 +59,9 @@ class TConfigurationFlows {
   void writeFileToDevice();
   // "Прочитать конфигурацию из устройства в файл…".
   void readDeviceToFile();
+  // "Обновить прошивку устройства": the USB programming window in its
+  // firmware mode, for the controllers it serves.
+  void updateFirmware();
 
   // The folder of the last configuration file chosen; the next dialog starts there.
   const QString& lastFolder() const { return lastFolder_; }

@@ -476,6 +476,9 @@ void TMainForm::addConfigurationEntries() {
   readConfigAction_ = entry("mniReadConfig", QStringLiteral("Прочитать конфигурацию из устройства в файл…"),
                             QStringLiteral("Чтение конфигурации контроллера в файл"),
                             &TConfigurationFlows::readDeviceToFile);
+  firmwareAction_ = entry("mniReFirmware", QStringLiteral("Обновить прошивку устройства"),
+                          QStringLiteral("Запись новой прошивки в контроллер из файла .vff"),
+                          &TConfigurationFlows::updateFirmware);
   deviceMenu_->addSeparator();
 }
 

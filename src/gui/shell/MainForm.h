@@ -227,6 +227,7 @@ class TMainForm : public QMainWindow, public TPageHost {
   QAction* saveConfigAction_ = nullptr;
   QAction* writeConfigFileAction_ = nullptr;
   QAction* readConfigAction_ = nullptr;
+  QAction* firmwareAction_ = nullptr;
   std::unique_ptr<TConfigurationFlows> configuration_;
   QToolBar* mainBar_ = nullptr;
   QToolBar* navigationBar_ = nullptr;

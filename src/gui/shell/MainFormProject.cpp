@@ -417,6 +417,7 @@ void TMainForm::updateActions() {
   saveConfigAction_->setEnabled(hasControllers);
   writeConfigFileAction_->setVisible(mainKind);
   readConfigAction_->setVisible(throughLibrary || throughUsb);
+  firmwareAction_->setVisible(throughUsb);
   bool anyDeviceOperation = false;
   for (const QAction* action : deviceMenu_->actions()) anyDeviceOperation |= action->isVisible();
   actions_->actExport->setEnabled(files && anyDeviceOperation);

@@ -136,6 +136,19 @@ TEST_F(ProgrammerWiring, AReadImageIsSavedAsAConfigurationFile) {
   form->setModified(false);
 }
 
+// The firmware entry is there only for the controllers the window serves.
+TEST_F(ProgrammerWiring, TheFirmwareEntryOpensTheWindowInItsFirmwareMode) {
+  EXPECT_FALSE(entry("mniReFirmware")->isVisible());
+  ASSERT_NO_FATAL_FAILURE(buildableProject(15));
+  ASSERT_TRUE(entry("mniReFirmware")->isVisible());
+  answerProgrammer(QDialog::Rejected);
+  entry("mniReFirmware")->trigger();
+  ASSERT_TRUE(mode.has_value());
+  EXPECT_EQ(*mode, TProgMode::pmFirmware);
+  EXPECT_TRUE(boxes.shown().empty());
+  form->setModified(false);
+}
+
 TEST_F(ProgrammerWiring, ACancelledReadSavesNothing) {
   ASSERT_NO_FATAL_FAILURE(buildableProject(15));
   answerProgrammer(QDialog::Rejected);
