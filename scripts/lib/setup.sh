@@ -15,13 +15,18 @@ LIR_PACKAGES=(
   fonts-dejavu-core xvfb xauth
 )
 
+# Only the program itself wants these: a CHM viewer that runs the passport's
+# scripts (xchm cannot).
+LIR_RUN_PACKAGES=(kchmviewer)
+
 lir_say() { printf 'lir: %s\n' "$*" >&2; }
 
-# Installs the packages that dpkg does not report as installed. apt's output goes
-# to a log that is shown only when something fails.
+# Installs the packages that dpkg does not report as installed: those of the
+# build and the tests, and the ones named as arguments. apt's output goes to a
+# log that is shown only when something fails.
 lir_install_missing() {
   local missing=() pkg
-  for pkg in "${LIR_PACKAGES[@]}"; do
+  for pkg in "${LIR_PACKAGES[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi
