@@ -115,7 +115,7 @@ TSchemeForm::TSchemeForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     guarded(this, [&] { trajectoryDropped(object, row, place); });
   });
   // Moving, sending back and copying need the panel to be the focused control.
-  connect(qApp, &QApplication::focusChanged, this, [this] { updateActions(); });
+  focusConnection_ = connect(qApp, &QApplication::focusChanged, this, [this] { updateActions(); });
   // A click may make another point current without changing the scheme.
   panel_->installEventFilter(this);
   resize(minimumSizeHint().expandedTo(QSize(640, 480)));
@@ -123,7 +123,13 @@ TSchemeForm::TSchemeForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
   updateActions();
 }
 
-TSchemeForm::~TSchemeForm() { setProject(nullptr); }
+TSchemeForm::~TSchemeForm() {
+  // The children go after this object's own part: the focus moving among
+  // them must not reach a form that is no longer one.
+  disconnect(focusConnection_);
+  panel_->removeEventFilter(this);
+  setProject(nullptr);
+}
 
 // --- Layout --------------------------------------------------------------
 

@@ -177,7 +177,8 @@ class TSchemeForm : public QWidget, public TSchemeViewer {
   bool refreshing_ = false;
   TAppSettings* settings_ = nullptr;
   TFileDialogs* dialogs_ = nullptr;
-  int hiddenWidth_ = 0;  // what Ctrl+E took from the window's left edge
+  int hiddenWidth_ = 0;
+  QMetaObject::Connection focusConnection_;  // what Ctrl+E took from the window's left edge
 };
 
 }  // namespace lir::gui
