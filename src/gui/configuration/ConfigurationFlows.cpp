@@ -165,7 +165,10 @@ void TConfigurationFlows::readDeviceToFile() {
     return;
   }
   if (read.data.empty()) return;
-  const TReadBackImage image = normaliseReadBack(read.data);
+  saveReadImage(normaliseReadBack(read.data), read.data.size());
+}
+
+void TConfigurationFlows::saveReadImage(const TReadBackImage& image, std::size_t limit) {
   TFileDialogRequest request;
   request.caption = QStringLiteral("Сохранение конфигурации");
   request.folder = lastFolder_;
@@ -175,7 +178,7 @@ void TConfigurationFlows::readDeviceToFile() {
   const QString path = host_.dialogs().saveFile(host_.window, request);
   if (path.isEmpty()) return;
   remember(path);
-  if (const std::string error = WriteConfigFile(path.toStdString(), image.Data, read.data.size()); !error.empty()) {
+  if (const std::string error = WriteConfigFile(path.toStdString(), image.Data, limit); !error.empty()) {
     showError(text(error), host_.window);
   }
 }
@@ -187,20 +190,9 @@ void TConfigurationFlows::readUsbDeviceToFile() {
   image.Data = *read;
   image.Recognised = image.Data.size() > 4;
   image.Revision = image.Recognised ? image.Data[4] : 0;
-  TFileDialogRequest request;
-  request.caption = QStringLiteral("Сохранение конфигурации");
-  request.folder = lastFolder_;
-  request.fileName = text(readBackFileName(image, *host_.models));
-  request.filter = qtFilter(QStringLiteral("Конфигурации ЛИР-3 (*.l0)|*.l0"));
-  request.defaultSuffix = QStringLiteral("l0");
-  const QString path = host_.dialogs().saveFile(host_.window, request);
-  if (path.isEmpty()) return;
-  remember(path);
   // The window has cut the image to its length; the file takes the whole
   // memory of the controller.
-  if (const std::string error = WriteConfigFile(path.toStdString(), image.Data, kLovConfigMemory); !error.empty()) {
-    showError(text(error), host_.window);
-  }
+  saveReadImage(image, kLovConfigMemory);
 }
 
 }  // namespace lir::gui

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@ class QWidget;
 namespace lir {
 class TLIRModelList;
 class TProject;
+struct TReadBackImage;
 }  // namespace lir
 
 namespace lir::gui {
@@ -71,6 +73,9 @@ class TConfigurationFlows {
   void remember(const QString& path);
   // The image of a controller programmed over USB, read into a file.
   void readUsbDeviceToFile();
+  // Offers the save dialog for an image read back and writes the
+  // configuration file for a controller memory of limit bytes.
+  void saveReadImage(const TReadBackImage& image, std::size_t limit);
 
   TConfigurationHost host_;
   QString lastFolder_;

@@ -13,51 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "core/common/SharedLibrary.h"
 #include "core/programming/EventLoop.h"
 #include "core/programming/TaskCollector.h"
 #include "core/programming/UsbDevice.h"
 #include "core/programming/UsbLibrary.h"
 #include "core/programming/UsbProvider.h"
-#include "standins/usbsim/UsbSimControl.h"
+#include "tests/core/programming/UsbSimulatorControl.h"
 #include "tests/core/support/TempFolder.h"
 
 namespace lir::test {
-
-inline std::string simulatorPath() { return std::string(LIR_PROGRAM_DIR) + "/libusbsim.so"; }
-
-// The control interface, from the same library the transport binds.
-struct TSimulator {
-  SharedLibrary library{simulatorPath()};
-  decltype(&usbsim_reset) reset = library.function<decltype(&usbsim_reset)>("usbsim_reset");
-  decltype(&usbsim_add_device) addDevice = library.function<decltype(&usbsim_add_device)>("usbsim_add_device");
-  decltype(&usbsim_unplug) unplug = library.function<decltype(&usbsim_unplug)>("usbsim_unplug");
-  decltype(&usbsim_plug) plug = library.function<decltype(&usbsim_plug)>("usbsim_plug");
-  decltype(&usbsim_inject) inject = library.function<decltype(&usbsim_inject)>("usbsim_inject");
-  decltype(&usbsim_read_memory) readMemory = library.function<decltype(&usbsim_read_memory)>("usbsim_read_memory");
-  decltype(&usbsim_write_memory) writeMemory =
-      library.function<decltype(&usbsim_write_memory)>("usbsim_write_memory");
-  decltype(&usbsim_counter) counter = library.function<decltype(&usbsim_counter)>("usbsim_counter");
-  decltype(&usbsim_last_violation) lastViolation =
-      library.function<decltype(&usbsim_last_violation)>("usbsim_last_violation");
-  decltype(&usbsim_serial) serial = library.function<decltype(&usbsim_serial)>("usbsim_serial");
-
-  std::vector<std::uint8_t> config(int device, unsigned size) {
-    std::vector<std::uint8_t> bytes(size);
-    readMemory(device, 0, 0, bytes.data(), size);
-    return bytes;
-  }
-};
 
 inline TUsbLibrary& simulatorLibrary() {
   static TUsbLibrary library(simulatorPath());
   library.Load();
   return library;
-}
-
-inline TSimulator& simulator() {
-  static TSimulator sim;
-  return sim;
 }
 
 class UsbSimulatorTest : public ::testing::Test {

@@ -24,50 +24,20 @@
 #include <string>
 #include <vector>
 
-#include "core/common/SharedLibrary.h"
 #include "core/programming/UsbLibrary.h"
 #include "gui/common/ScriptedMessagePresenter.h"
 #include "gui/programming/BaseProgForm.h"
-#include "standins/usbsim/UsbSimControl.h"
+#include "tests/core/programming/UsbSimulatorControl.h"
 
 namespace lir::gui::test {
-
-inline std::string usbSimulatorPath() { return std::string(LIR_PROGRAM_DIR) + "/libusbsim.so"; }
 
 // The library the program would bind, found through LIR_LIBUSB.
 inline TUsbLibrary& simulatedUsbLibrary() {
   static TUsbLibrary* library = [] {
-    ::setenv(kUsbLibraryVariable, usbSimulatorPath().c_str(), 1);
+    ::setenv(kUsbLibraryVariable, lir::test::simulatorPath().c_str(), 1);
     return new TUsbLibrary(defaultUsbLibraryPath());
   }();
   return *library;
-}
-
-// The simulator's control interface, from the same library.
-struct TUsbSim {
-  SharedLibrary library{usbSimulatorPath()};
-  decltype(&usbsim_reset) reset = library.function<decltype(&usbsim_reset)>("usbsim_reset");
-  decltype(&usbsim_add_device) addDevice = library.function<decltype(&usbsim_add_device)>("usbsim_add_device");
-  decltype(&usbsim_plug) plug = library.function<decltype(&usbsim_plug)>("usbsim_plug");
-  decltype(&usbsim_inject) inject = library.function<decltype(&usbsim_inject)>("usbsim_inject");
-  decltype(&usbsim_read_memory) readMemory = library.function<decltype(&usbsim_read_memory)>("usbsim_read_memory");
-  decltype(&usbsim_write_memory) writeMemory =
-      library.function<decltype(&usbsim_write_memory)>("usbsim_write_memory");
-  decltype(&usbsim_counter) counter = library.function<decltype(&usbsim_counter)>("usbsim_counter");
-  decltype(&usbsim_last_violation) lastViolation =
-      library.function<decltype(&usbsim_last_violation)>("usbsim_last_violation");
-  decltype(&usbsim_entry_point) entryPoint = library.function<decltype(&usbsim_entry_point)>("usbsim_entry_point");
-
-  std::vector<std::uint8_t> memory(int device, int area, unsigned offset, unsigned size) {
-    std::vector<std::uint8_t> bytes(size);
-    readMemory(device, area, offset, bytes.data(), size);
-    return bytes;
-  }
-};
-
-inline TUsbSim& usbSim() {
-  static TUsbSim sim;
-  return sim;
 }
 
 class ProgFormFixture : public ::testing::Test {
@@ -131,7 +101,7 @@ class ProgFormFixture : public ::testing::Test {
 
   QTemporaryDir dir;
   std::optional<std::string> oldDataHome;
-  TUsbSim& sim = usbSim();
+  lir::test::TSimulator& sim = lir::test::simulator();
   TScriptedMessagePresenter boxes;
   TMessagePresenterScope boxesScope{boxes};
   std::unique_ptr<TBaseProgForm> form;

@@ -29,9 +29,9 @@ class ProgrammerWiring : public MainFormFixture {
  protected:
   void SetUp() override {
     MainFormFixture::SetUp();
-    ::setenv(kUsbLibraryVariable, usbSimulatorPath().c_str(), 1);
+    ::setenv(kUsbLibraryVariable, lir::test::simulatorPath().c_str(), 1);
     ::setenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8().constData(), 1);
-    usbSim().reset();
+    lir::test::simulator().reset();
     showForm();
   }
   void TearDown() override {
