@@ -8,6 +8,7 @@
 #include "core/model/Project.h"
 #include "core/model/groups/Trends.h"
 #include "core/model/phases/Phases.h"
+#include "tests/core/support/TwoPhaseCrossing.h"
 
 namespace lir {
 namespace {
@@ -28,30 +29,7 @@ std::vector<Bar> bars(const TDiagramRow& row) {
   return list;
 }
 
-struct TimingDiagramProjectTest : ::testing::Test {
-  TProject project;
-  TPhaseList& work = project.Phases().WorkPhases();
-
-  void SetUp() override {
-    work.AddPhase();
-    TPhase& f1 = *work.Item(0);
-    TPhase& f2 = *work.Item(1);
-    f1.SetMinDuration(5);
-    f2.SetMinDuration(7);
-    TTrend& v = *project.AddGroupOfClass(TGroupClass::Transport, false)->Trends().First();
-    TTrend& p = *project.AddGroupOfClass(TGroupClass::Walkman, false)->Trends().First();
-    f1.SetState(v, psGreen);
-    f2.SetState(p, psGreen);
-    v.SetTime(ssGreenBlinking, 6);
-    v.SetTime(ssYellow, 3);
-    v.SetTime(ssRedYellow, 2);
-    p.SetTime(ssGreenBlinking, 4);
-    p.SetTime(ssAdvanceGreen, 1);
-    project.Cycles().AddCycle();
-    f1.SetDuration(0, 10);
-    f2.SetDuration(0, 20);
-  }
-};
+struct TimingDiagramProjectTest : test::TwoPhaseCrossing {};
 
 // Steps: Ф1 10 | blink 3 | yellow 2 | yellow, advance green 1 | Ф2 20 |
 // P blinks 2 | V red with yellow, P blinks 2 — 40 s in all.
