@@ -1,6 +1,7 @@
 #pragma once
-// dump and diff take configuration files (.l0, .l1, .l2) and bare images as
-// well as projects: such a file is told as the image's facts.
+// dump and diff take configuration files (.l0, .l1, .l2), bare images and
+// firmware files (.vff) as well as projects: such a file is told as the
+// image's or the firmware's facts.
 
 #include <string>
 #include <vector>

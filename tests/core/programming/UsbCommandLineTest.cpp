@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/common/Checksums.h"
 #include "tests/core/programming/FirmwareFileBuilder.h"
 #include "tests/core/support/LirconfRun.h"
 #include "tests/core/support/TempFolder.h"
@@ -101,6 +102,43 @@ TEST_F(UsbCommandLineTest, UpdatesTheFirmwareAndChecksItAfterTheRestart) {
   EXPECT_EQ(refused.ExitCode, 1);
   EXPECT_NE(refused.Err.find("Файл поврежден или не является файлом прошивки: file CRC error."), std::string::npos)
       << refused.Err;
+}
+
+// A firmware file is told field by field, and two of them compared.
+TEST_F(UsbCommandLineTest, DumpAndDiffTellAFirmwareFile) {
+  const test::TFirmware firmware = test::firmware();
+  TempFolder::put(folder_.file("a.vff"), std::string(firmware.file.begin(), firmware.file.end()));
+  const auto dump = runLirconf("dump " + file("a.vff"));
+  ASSERT_EQ(dump.ExitCode, 0) << dump.Err;
+  EXPECT_EQ(dump.Out,
+            "firmware: format version = 2\n"
+            "firmware: blocks = 2\n"
+            "firmware: entry points = 1\n"
+            "block 1: kind = 0\n"
+            "block 1: address = 0x00001000\n"
+            "block 1: size = 10\n"
+            "block 1: crc32 = 0xC6AA3F0D\n"
+            "block 2: kind = 0\n"
+            "block 2: address = 0x00008000\n"
+            "block 2: size = 700\n"
+            "block 2: crc32 = 0xD839F42F\n"
+            "entry point 1: address = 0x00001004\n");
+
+  test::TFirmware other = test::firmware();
+  other.file[18 + 4 + 17 + 6] = 0x90;  // block 2's address, second byte: 0x9000
+  other.file.resize(other.file.size() - 2);
+  const std::uint16_t crc = crc16Kermit(other.file);
+  other.file.push_back(static_cast<std::uint8_t>(crc));
+  other.file.push_back(static_cast<std::uint8_t>(crc >> 8));
+  TempFolder::put(folder_.file("b.vff"), std::string(other.file.begin(), other.file.end()));
+  const auto diff = runLirconf("diff " + file("a.vff") + " " + file("b.vff"));
+  EXPECT_EQ(diff.ExitCode, 1) << diff.Err;
+  EXPECT_EQ(diff.Out, "~ block 2: address: 0x00008000 -> 0x00009000\n");
+
+  TempFolder::put(folder_.file("broken.vff"), "not firmware");
+  const auto broken = runLirconf("dump " + file("broken.vff"));
+  EXPECT_EQ(broken.ExitCode, 1);
+  EXPECT_NE(broken.Err.find("Файл поврежден или не является файлом прошивки"), std::string::npos) << broken.Err;
 }
 
 TEST_F(UsbCommandLineTest, FailuresSayWhyWithTheirExitCodes) {
