@@ -40,17 +40,7 @@ class ConfigurationFlows : public MainFormFixture {
     MainFormFixture::TearDown();
   }
 
-  // A controller of the model, two work phases and a cycle the day plan runs.
-  void buildableProject(int internalId) {
-    form->chooseModel(*models.FindModelByInternalID(internalId));
-    TProject& project = form->project();
-    project.Name = "Перекресток";
-    ASSERT_GE(project.AddGroup(0), 0);
-    ASSERT_NE(project.Phases().WorkPhases().AddPhase(), nullptr);
-    ASSERT_NE(project.Cycles().AddCycle(), nullptr);
-    project.DayPlans().Plan(0)->SetItemCycle(0, project.Cycles().Cycle(0));
-    form->setModified(true);
-  }
+
 
   QAction* entry(const char* name) {
     auto* action = form->deviceMenu()->findChild<QAction*>(QString::fromLatin1(name));

@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 
+#include "core/model/Project.h"
 #include "core/model/controllers/LIRModelList.h"
 #include "core/shell/ProjectFormats.h"
 #include "gui/common/AppTitles.h"
@@ -91,6 +92,20 @@ class MainFormFixture : public ::testing::Test {
   }
 
   QString settingsFile() const { return dir.filePath(QStringLiteral("LIR-3.ini")); }
+
+  // A controller of the model, a group, two work phases and a cycle the day
+  // plan runs: a project whose configuration builds.
+  void buildableProject(int internalId) {
+    form->chooseModel(*models.FindModelByInternalID(internalId));
+    TProject& project = form->project();
+    project.Name = "Перекресток";
+    ASSERT_GE(project.AddGroup(0), 0);
+    ASSERT_NE(project.Phases().WorkPhases().AddPhase(), nullptr);
+    ASSERT_NE(project.Cycles().AddCycle(), nullptr);
+    project.DayPlans().Plan(0)->SetItemCycle(0, project.Cycles().Cycle(0));
+    form->setModified(true);
+    QApplication::processEvents();
+  }
 
   // A project file of the fake format with the given name inside.
   QString writeProject(const QString& fileName, const QByteArray& name) {
