@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
 #include "cli/CliText.h"
 #include "cli/ProjectFileAccess.h"
 #include "core/common/ProgramFolder.h"
@@ -75,13 +76,9 @@ int parseCommandLine(int argc, char* argv[], TScheduleCommandLine& line) {
         haveMoment = true;
         break;
       }
-      case 'c': {
-        char* end = nullptr;
-        const long value = std::strtol(optarg, &end, 10);
-        if (end == optarg || *end != '\0' || value < 0 || value > 255) return wrong();
-        line.controller = static_cast<int>(value);
+      case 'c':
+        if (!parseControllerIndex(optarg, line.controller)) return wrong();
         break;
-      }
       case 'd':
         line.modelFolder = optarg;
         break;
