@@ -135,32 +135,25 @@ TvxArrowPoint* TvxArrowPoints::FindPoint(SchemePoint at) const {
   return nullptr;
 }
 
-void TvxArrowPoints::FlipHorizontally() {
-  const int c = bounds_.left + (bounds_.right - bounds_.left) / 2;
+void TvxArrowPoints::flip(std::int16_t TvxArrowPoint::*coordinate, int SchemePoint::*axis, int centre) {
   for (const auto& p : points_) {
-    p->x_ = wrap16(2 * c - p->x_);
-    p->arcCentre_.x = 2 * c - p->arcCentre_.x;
-    p->entryPoint_.x = 2 * c - p->entryPoint_.x;
-    p->exitPoint_.x = 2 * c - p->exitPoint_.x;
-    p->orientation_ = !p->orientation_;
+    TvxArrowPoint& point = *p;
+    point.*coordinate = wrap16(2 * centre - point.*coordinate);
+    for (SchemePoint* derived : {&point.arcCentre_, &point.entryPoint_, &point.exitPoint_})
+      derived->*axis = 2 * centre - derived->*axis;
+    point.orientation_ = !point.orientation_;
   }
   for (SchemePolygon* polygon : {&startArrowhead_, &endArrowhead_}) {
-    for (SchemePoint& v : *polygon) v.x = 2 * c - v.x;
+    for (SchemePoint& v : *polygon) v.*axis = 2 * centre - v.*axis;
   }
 }
 
+void TvxArrowPoints::FlipHorizontally() {
+  flip(&TvxArrowPoint::x_, &SchemePoint::x, bounds_.left + (bounds_.right - bounds_.left) / 2);
+}
+
 void TvxArrowPoints::FlipVertically() {
-  const int c = bounds_.top + (bounds_.bottom - bounds_.top) / 2;
-  for (const auto& p : points_) {
-    p->y_ = wrap16(2 * c - p->y_);
-    p->arcCentre_.y = 2 * c - p->arcCentre_.y;
-    p->entryPoint_.y = 2 * c - p->entryPoint_.y;
-    p->exitPoint_.y = 2 * c - p->exitPoint_.y;
-    p->orientation_ = !p->orientation_;
-  }
-  for (SchemePolygon* polygon : {&startArrowhead_, &endArrowhead_}) {
-    for (SchemePoint& v : *polygon) v.y = 2 * c - v.y;
-  }
+  flip(&TvxArrowPoint::y_, &SchemePoint::y, bounds_.top + (bounds_.bottom - bounds_.top) / 2);
 }
 
 void TvxArrowPoints::Reverse() {

@@ -172,6 +172,9 @@ class TvxArrowPoints {
   void rebuildEndArrowhead();
   void updateBounds();
   void renumber(int from);
+  // Mirrors about `centre` on one axis: the point's own coordinate, the
+  // same axis of every derived point and arrowhead vertex.
+  void flip(std::int16_t TvxArrowPoint::*coordinate, int SchemePoint::*axis, int centre);
 
   std::vector<std::unique_ptr<TvxArrowPoint>> points_;
   std::uint8_t arrowheadFlags_ = 0;
