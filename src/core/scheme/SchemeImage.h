@@ -6,17 +6,17 @@
 #include <cstdint>
 #include <string>
 
-#include "core/scheme/SchemeObject.h"
+#include "core/scheme/BoxObject.h"
 
 namespace lir {
 
-class TvxImage : public TvxSchemeObject {
-  LIR_CLASS(TvxImage, TvxSchemeObject)
+class TvxImage : public TvxBoxObject {
+  LIR_CLASS(TvxImage, TvxBoxObject)
 
   static constexpr int kPictogramCount = 13;
   static constexpr int kNoPictogram = -1;
 
-  TvxImage() = default;
+  TvxImage() : TvxBoxObject({0, 0, 32, 32}) {}
 
   int PictogramIndex() const { return pictogramIndex_; }
   // Another index than the current one must name a pictogram (0..12), else
@@ -28,17 +28,11 @@ class TvxImage : public TvxSchemeObject {
   void SetAngle(float degrees);
   std::uint8_t Address() const { return address_; }
   void SetAddress(std::uint8_t address) { address_ = address; }
-  SchemeRect Rect() const { return rect_; }
 
   // How the pictogram's picture of w × h is drawn at the current angle.
   SchemeTransform PictureTransform(int w, int h) const { return rotationTransform(angle_, w, h); }
 
   std::int16_t GetKind() const override { return skImage; }
-  SchemeRect GetBounds() const override { return rect_; }
-  void SetBounds(SchemeRect bounds) override { rect_ = bounds; }
-  void MoveBy(int dx, int dy) override { rect_ = rect_.offset(dx, dy); }
-  std::uint8_t HitTest(SchemePoint at) const override { return rect_.contains(at) ? szInside : szNone; }
-  bool Covers(SchemePoint at) const override { return rect_.contains(at); }
   // Rectangle, the visible and reserved bits and the pictogram; the angle and
   // the address stay, so a fresh copy is unturned with address 1.
   void Assign(const TvxSchemeObject& source) override;
@@ -47,7 +41,6 @@ class TvxImage : public TvxSchemeObject {
   void SaveToStream(ByteWriter& out) const override;
 
  private:
-  SchemeRect rect_{0, 0, 32, 32};
   int pictogramIndex_ = kNoPictogram;
   float angle_ = 0;
   std::uint8_t address_ = 1;

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/scheme/SchemeObject.h"
+#include "core/scheme/BoxObject.h"
 
 namespace lir {
 
-class TvxTrendLabel : public TvxSchemeObject {
-  LIR_CLASS(TvxTrendLabel, TvxSchemeObject)
+class TvxTrendLabel : public TvxBoxObject {
+  LIR_CLASS(TvxTrendLabel, TvxBoxObject)
 
   // The stored text has a one-byte length.
   static constexpr std::size_t kMaxStoredLength = 255;
@@ -21,12 +21,11 @@ class TvxTrendLabel : public TvxSchemeObject {
   // The text's size in the font the label is drawn with.
   using TTextMeasure = std::function<SchemeSize(std::string_view utf8)>;
 
-  TvxTrendLabel() = default;
+  TvxTrendLabel() : TvxBoxObject({10, 10, 50, 50}) {}
 
   const std::string& Text() const { return text_; }
   // UTF-8. Resizes when the text differs.
   void SetText(std::string_view utf8);
-  SchemeRect Rect() const { return rect_; }
 
   // Null detaches the label from any font, which freezes its size.
   void SetTextMeasure(TTextMeasure measure) { measure_ = std::move(measure); }
@@ -35,11 +34,6 @@ class TvxTrendLabel : public TvxSchemeObject {
   void UpdateSize();
 
   std::int16_t GetKind() const override { return skTrendLabel; }
-  SchemeRect GetBounds() const override { return rect_; }
-  void SetBounds(SchemeRect bounds) override { rect_ = bounds; }
-  void MoveBy(int dx, int dy) override { rect_ = rect_.offset(dx, dy); }
-  std::uint8_t HitTest(SchemePoint at) const override { return rect_.contains(at) ? szInside : szNone; }
-  bool Covers(SchemePoint at) const override { return rect_.contains(at); }
   // Rectangle, text, measure, and the visible and reserved bits.
   void Assign(const TvxSchemeObject& source) override;
   // Only left and top are stored: right and bottom are 0 until the size is
@@ -50,7 +44,6 @@ class TvxTrendLabel : public TvxSchemeObject {
 
  private:
   std::string text_ = "Test";
-  SchemeRect rect_{10, 10, 50, 50};
   TTextMeasure measure_;
 };
 
