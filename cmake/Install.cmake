@@ -12,6 +12,8 @@ if(WITH_GUI)
   install(TARGETS lir RUNTIME DESTINATION ${LIR_INSTALL_PROGRAM_DIR})
   # The window opens its help file from its own folder.
   install(FILES ${LIR_PROGRAM_DIR}/LIR-3.chm DESTINATION ${LIR_INSTALL_PROGRAM_DIR})
+  # The passport export reads its template from the program folder too.
+  install(DIRECTORY ${LIR_PROGRAM_DIR}/HtmlHelp.template DESTINATION ${LIR_INSTALL_PROGRAM_DIR})
   install(CODE "
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(CREATE_LINK ../${LIR_INSTALL_PROGRAM_DIR}/lir
