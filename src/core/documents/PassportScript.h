@@ -6,32 +6,17 @@
 // models, controllers, signal groups, phases, work cycles and call programs,
 // day plans, week plans, year plan, output blocks, adaptive control.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/documents/PassportText.h"
+#include "core/documents/PassportData.h"
 
 namespace lir {
 
-class TLIRModelList;
-class TProject;
+// The lines of the script, UTF-8, without line ends.
+std::vector<std::string> passportScriptLines(const TPassportData& data);
 
-struct TPassportScriptInput {
-  // The models the program has loaded: a controller model is written under
-  // its position in this list. Without a list no model block is written and
-  // the controllers name model -1.
-  const TLIRModelList* Models = nullptr;
-  // The program's version text.
-  std::string Version;
-  // When the passport is made.
-  TPassportTime Created;
-};
-
-// The lines of the script, UTF-8, without line ends. Refreshes both call
-// lists first, as the editors do. Throws what the model throws for a project
-// it cannot tell (ETrendGroupError "Incorrect output!", "Unknown error in
-// GetTPromState").
+// Gathers the project's passport first (see gatherPassportData).
 std::vector<std::string> passportScriptLines(TProject& project, const TPassportScriptInput& input);
 
 // The lines as the file holds them: Windows-1251, each ended by CR LF.

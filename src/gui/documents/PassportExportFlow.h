@@ -40,8 +40,9 @@ struct TPassportFlowContext {
 QString passportTemplateFolder(const QString& programFolder);
 // The program's version text, " Beta" appended for a pre-release build.
 QString programVersionText();
-// Opens the passport with kchmviewer when it is installed; otherwise tells
-// where the passport was saved and what shows its pages.
+// Opens a PDF with the desktop's application for it; a help file with
+// kchmviewer when it is installed, otherwise tells where the passport was
+// saved and what shows its pages.
 void openPassportInViewer(QWidget* parent, const QString& path);
 
 class TPassportExportFlow {
@@ -50,15 +51,17 @@ class TPassportExportFlow {
   ~TPassportExportFlow();
 
   // The whole action: asks for the file (the proposed name from the project
-  // file or the project name), exports to a ".chm" name, then opens the
-  // result or shows "При формировании отчета произошла ошибка:" and the
+  // file or the project name), exports to a ".chm" or ".pdf" name, then opens
+  // the result or shows "При формировании отчета произошла ошибка:" and the
   // reason. Nothing happens for a cancelled dialog or another extension.
   void run(QWidget* parent, const QString& projectPath);
   // The export alone, with the progress dialog over parent (none without a
-  // parent).
+  // parent): the help file, or the PDF for a name ending in ".pdf".
   TPassportExportResult exportTo(QWidget* parent, const QString& outputPath);
 
  private:
+  TPassportExportResult exportPdf(const QString& outputPath, const TPassportExportSettings& settings);
+
   TPassportFlowContext context_;
   std::unique_ptr<THelpCompiler> ownCompiler_;
 };

@@ -89,6 +89,21 @@ int takeScreenshot(TMainForm& form, const TLIRModelList& models, const TStartOpt
   return 0;
 }
 
+// The passport without a window: the project's own failures are already on
+// standard error through the console boxes.
+int exportPassport(TMainForm& form, const TStartOptions& options) {
+  // The window loads the models at its first showing (on the offscreen
+  // platform here).
+  form.show();
+  QApplication::processEvents();
+  if (!form.openProjectFile(options.projectPath)) return 1;
+  QString error;
+  if (form.exportPassportTo(options.passportFile, error)) return 0;
+  std::fprintf(stderr, "lir: %s: %s\n", qPrintable(options.passportFile),
+               qPrintable(error.isEmpty() ? QStringLiteral("the passport was not made") : error));
+  return 1;
+}
+
 }  // namespace
 
 int runApplication(int argc, char* argv[]) {
@@ -97,7 +112,9 @@ int runApplication(int argc, char* argv[]) {
     return finishWithoutWindow(options);
   }
   const bool unattended = options.mode != TStartMode::Normal;
-  if (options.mode == TStartMode::Screenshot) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (options.mode == TStartMode::Screenshot || options.mode == TStartMode::Passport) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
 
   TGuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("LIR"));
@@ -125,6 +142,7 @@ int runApplication(int argc, char* argv[]) {
     const TInstanceLock lock;
 
     if (options.mode == TStartMode::Screenshot) return takeScreenshot(form, models, options);
+    if (options.mode == TStartMode::Passport) return exportPassport(form, options);
     if (options.mode == TStartMode::QuitAfterShow) quitAfterFirstShowing(form);
     form.show();
     if (!options.projectPath.isEmpty()) form.openWithQuestion(options.projectPath);

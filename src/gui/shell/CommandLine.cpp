@@ -22,6 +22,8 @@ const QString kKind = QStringLiteral("--kind");
 const QString kSize = QStringLiteral("--size");
 const QString kQuitAfterShow = QStringLiteral("--quit-after-show");
 const QString kHelp = QStringLiteral("--help");
+const QString kPassport = QStringLiteral("--passport");
+const QString kOutput = QStringLiteral("--output");
 
 TStartOptions failure(const QString& what) {
   TStartOptions options;
@@ -48,9 +50,15 @@ std::optional<QSize> parseSize(const QString& text) {
   return QSize(width, height);
 }
 
-bool takesValue(const QString& name) { return name == kScreenshot || name == kKind || name == kSize; }
+bool takesValue(const QString& name) {
+  return name == kScreenshot || name == kKind || name == kSize || name == kOutput;
+}
 
-bool isKnownSwitch(const QString& name) { return name == kQuitAfterShow || name == kHelp; }
+bool isKnownSwitch(const QString& name) { return name == kQuitAfterShow || name == kHelp || name == kPassport; }
+
+bool isPassportFile(const QString& path) {
+  return path.endsWith(QStringLiteral(".pdf")) || path.endsWith(QStringLiteral(".chm"));
+}
 
 // Qt's own options, which the QApplication takes from the command line with
 // one dash or two ("-style fusion", "--platform xcb", "-reverse"); they pass
@@ -111,8 +119,10 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
   QString screenshot;
   QString kindText;
   QString sizeText;
+  QString output;
   bool quitAfterShow = false;
   bool help = false;
+  bool passport = false;
   QStringList seen;
   QStringList positional;
   bool optionsEnded = false;
@@ -143,13 +153,14 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
       continue;
     }
     if (name == QStringLiteral("-h")) name = kHelp;
+    if (name == QStringLiteral("-o")) name = kOutput;
     if (!takesValue(name) && !isKnownSwitch(name)) return failure(QStringLiteral("unknown option '%1'").arg(name));
     if (seen.contains(name)) return failure(QStringLiteral("option '%1' given twice").arg(name));
     seen << name;
 
     if (isKnownSwitch(name)) {
       if (value) return failure(QStringLiteral("option '%1' takes no value").arg(name));
-      (name == kHelp ? help : quitAfterShow) = true;
+      (name == kHelp ? help : name == kPassport ? passport : quitAfterShow) = true;
       continue;
     }
     if (!value) {
@@ -162,6 +173,7 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
     if (name == kScreenshot) screenshot = *value;
     if (name == kKind) kindText = *value;
     if (name == kSize) sizeText = *value;
+    if (name == kOutput) output = *value;
   }
 
   // Asking for help is never an error, whatever else is on the line.
@@ -170,6 +182,20 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
     options.message = commandLineUsage();
     return options;
   }
+
+  if (passport) {
+    if (seen.contains(kScreenshot) || quitAfterShow || seen.contains(kKind) || seen.contains(kSize))
+      return failure(QStringLiteral("--passport goes with PROJECT and -o FILE only"));
+    if (positional.isEmpty()) return failure(QStringLiteral("--passport needs a PROJECT"));
+    if (output.isEmpty()) return failure(QStringLiteral("--passport needs -o FILE.pdf or -o FILE.chm"));
+    if (!isPassportFile(output))
+      return failure(QStringLiteral("bad passport file '%1' (expected a name ending in .pdf or .chm)").arg(output));
+    options.mode = TStartMode::Passport;
+    options.projectPath = positional.first();
+    options.passportFile = output;
+    return options;
+  }
+  if (seen.contains(kOutput)) return failure(QStringLiteral("-o goes with --passport only"));
 
   const bool wantsScreenshot = seen.contains(kScreenshot);
   if (wantsScreenshot && screenshot.isEmpty()) return failure(QStringLiteral("--screenshot needs a file name"));
@@ -206,6 +232,7 @@ QString commandLineUsage() {
       "Usage: lir [PROJECT]\n"
       "       lir --screenshot FILE.png [--kind N] [--size WxH] [PROJECT]\n"
       "       lir --quit-after-show [PROJECT]\n"
+      "       lir --passport PROJECT -o FILE.pdf|FILE.chm\n"
       "\n"
       "Opens PROJECT (a project or configuration file of any supported device)\n"
       "in the configurator.\n"
@@ -214,11 +241,14 @@ QString commandLineUsage() {
       "  --kind N            with --screenshot: start a new project of device kind N (0..14)\n"
       "  --size WxH          with --screenshot: window size in pixels, e.g. 1280x800\n"
       "  --quit-after-show   show the window and exit as soon as it has been shown\n"
+      "  --passport PROJECT  write the passport of PROJECT without a window:\n"
+      "  -o, --output FILE   a PDF document (.pdf) or a compiled help file (.chm)\n"
       "  -h, --help          show this help and exit\n"
       "\n"
       "Qt's own options (-style, -platform, -reverse, ...) are passed on to Qt.\n"
       "\n"
-      "Exit status: 0 on success, 2 when the command line is wrong.\n");
+      "Exit status: 0 on success, 1 when the passport could not be made,\n"
+      "2 when the command line is wrong.\n");
 }
 
 int commandLineExitCode(const TStartOptions& options) {

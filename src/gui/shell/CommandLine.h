@@ -6,6 +6,7 @@
 //   lir [PROJECT]
 //   lir --screenshot FILE.png [--kind N] [--size WxH] [PROJECT]
 //   lir --quit-after-show [PROJECT]
+//   lir --passport PROJECT -o FILE.pdf|FILE.chm
 //   lir --help
 
 #include <QSize>
@@ -22,6 +23,7 @@ enum class TStartMode {
   Normal,         // the window runs until the user closes it
   QuitAfterShow,  // show the window, finish its first showing, quit with 0
   Screenshot,     // like QuitAfterShow, but render the window into a picture first
+  Passport,       // export the project's passport without a window; 0 made, 1 failed
   Help,           // print the usage and exit with 0, no window
   Error,          // print the message and exit with kCommandLineErrorExit, no window
 };
@@ -33,6 +35,7 @@ struct TStartOptions {
   TStartMode mode = TStartMode::Normal;
   QString projectPath;            // the project to open; empty for none
   QString screenshotFile;         // Screenshot only
+  QString passportFile;           // Passport only: the ".pdf" or ".chm" to write
   std::optional<int> newKind;     // Screenshot only: create a new project of this device kind
   std::optional<QSize> windowSize;  // Screenshot only: resize the window before rendering
   QString message;                // Help: the usage; Error: what was wrong, then the usage hint

@@ -518,8 +518,7 @@ QString TMainForm::currentHelpPage() const {
   return helpPageOf(page != nullptr ? page->property("page").toInt() : 0);
 }
 
-void TMainForm::exportPassport() {
-  if (!actions_->actPrint->isVisible()) return;
+TPassportFlowContext TMainForm::passportContext() {
   TPassportFlowContext context;
   context.project = &project_;
   context.models = &models_;
@@ -527,9 +526,24 @@ void TMainForm::exportPassport() {
   context.dialogs = dialogs_;
   context.templateFolder = passportTemplateFolder(programFolder_);
   context.version = programVersionText();
+  return context;
+}
+
+void TMainForm::exportPassport() {
+  if (!actions_->actPrint->isVisible()) return;
   repaint();
-  TPassportExportFlow(std::move(context)).run(this, currentPath_);
+  TPassportExportFlow(passportContext()).run(this, currentPath_);
   repaint();
+}
+
+bool TMainForm::exportPassportTo(const QString& path, QString& error) {
+  if (!actions_->actPrint->isVisible()) {
+    error = QStringLiteral("the passport is made for traffic-light controller projects only");
+    return false;
+  }
+  const TPassportExportResult result = TPassportExportFlow(passportContext()).exportTo(nullptr, path);
+  if (!result.Ok) error = QString::fromStdString(result.Error);
+  return result.Ok;
 }
 
 void TMainForm::showHelp() {

@@ -18,6 +18,7 @@
 #include "core/shell/DeviceKinds.h"
 #include "gui/common/EditorPage.h"
 #include "gui/configuration/CheckBoxes.h"
+#include "gui/documents/PassportExportFlow.h"
 
 class QMenu;
 class QStackedWidget;
@@ -114,6 +115,9 @@ class TMainForm : public QMainWindow, public TPageHost {
   void undoChange();
   void redoChange();
   const TUndoHistory& undoHistory() const { return undo_; }
+  // The passport of the open project into a ".chm" or ".pdf" file, without
+  // dialogs (the command line); false with the reason when it is not made.
+  bool exportPassportTo(const QString& path, QString& error);
   // Save and Save As: false when cancelled or failed.
   bool save();
   bool saveAs();
@@ -190,6 +194,7 @@ class TMainForm : public QMainWindow, public TPageHost {
   void showHelp();
   // actPrint: the passport of the traffic-light object.
   void exportPassport();
+  TPassportFlowContext passportContext();
 
   TLIRModelList& models_;
   TProjectFormats& formats_;

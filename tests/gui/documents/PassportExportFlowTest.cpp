@@ -92,7 +92,7 @@ TEST_F(PassportExportFlowTest, SavesTheCompiledPassportAndOpensIt) {
   EXPECT_EQ(request.caption, QStringLiteral("Сохранение отчета"));
   EXPECT_EQ(request.fileName, QStringLiteral("Мира.chm"));
   EXPECT_EQ(request.defaultSuffix, QStringLiteral("chm"));
-  EXPECT_EQ(request.filter, QStringLiteral("Файлы HtmlHelp (*.chm)"));
+  EXPECT_EQ(request.filter, QStringLiteral("Файлы HtmlHelp (*.chm);;Документ PDF (*.pdf)"));
   EXPECT_EQ(contents(output), QByteArray("ITSF new passport"));
   EXPECT_EQ(opened, QStringList{output});
   EXPECT_TRUE(messages.shown().empty());
@@ -122,6 +122,26 @@ TEST_F(PassportExportFlowTest, AFailureIsShownAndTheOldPassportStays) {
             QStringLiteral("При формировании отчета произошла ошибка:\nСгенерированный файл отчета не найден."));
   EXPECT_EQ(contents(output), QByteArray("ITSF old passport"));
   EXPECT_TRUE(opened.isEmpty());
+}
+
+// A ".pdf" name gets the same passport as a PDF, without the help compiler;
+// a PDF that cannot be written leaves the old file and says which.
+TEST_F(PassportExportFlowTest, APdfIsWrittenWithoutTheCompilerAndOpened) {
+  const QString output = dir.filePath("Мира.pdf");
+  const QString locked = dir.filePath("нет папки/Мира.pdf");
+  dialogs.answers.push_back(output);
+  dialogs.answers.push_back(locked);
+  flow().run(&window, QString());
+  EXPECT_EQ(compiler.runs, 0);
+  EXPECT_TRUE(contents(output).startsWith("%PDF-"));
+  EXPECT_EQ(opened, QStringList{output});
+
+  flow().run(&window, QString());
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text, QStringLiteral("При формировании отчета произошла ошибка:\n"
+                                                     "Не удается перезаписать файл \"Мира.pdf\".\n"
+                                                     "Если он открыть, закройте его."));
+  EXPECT_EQ(opened, QStringList{output});
 }
 
 // The main window's passport action: "Печать..." with its hint, on the

@@ -56,6 +56,9 @@ TEST(CommandLine, AcceptedFormsGiveTheirModeAndValues) {
       {line({"a.lir", "--stylesheet", "look.qss", "-widgetcount"}), TStartMode::Normal, QStringLiteral("a.lir"), {}, {},
        {}},
       {line({"-style"}), TStartMode::Normal, {}, {}, {}, {}},
+      {line({"--passport", "p.lir", "-o", "p.pdf"}), TStartMode::Passport, QStringLiteral("p.lir"), {}, {}, {}},
+      {line({"--output=Мира.chm", "Мира.lir", "--passport"}), TStartMode::Passport, QStringLiteral("Мира.lir"), {},
+       {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(shown(c.arguments));
@@ -67,6 +70,9 @@ TEST(CommandLine, AcceptedFormsGiveTheirModeAndValues) {
     EXPECT_EQ(options.windowSize, c.size);
     EXPECT_TRUE(options.message.isEmpty());
   }
+  EXPECT_EQ(parseCommandLine(line({"--passport", "p.lir", "-o", "p.pdf"})).passportFile, QStringLiteral("p.pdf"));
+  EXPECT_EQ(parseCommandLine(line({"--output=Мира.chm", "Мира.lir", "--passport"})).passportFile,
+            QStringLiteral("Мира.chm"));
 }
 
 TEST(CommandLine, MalformedFormsAreRefusedWithAReason) {
@@ -101,6 +107,13 @@ TEST(CommandLine, MalformedFormsAreRefusedWithAReason) {
       {line({"-x", "p.lir"}), "unknown option '-x'"},
       // Qt would ignore "-platform=xcb" and start on its default platform.
       {line({"-platform=offscreen"}), "Qt's option '-platform' takes its value as the next argument"},
+      {line({"--passport", "-o", "p.pdf"}), "--passport needs a PROJECT"},
+      {line({"--passport", "p.lir"}), "--passport needs -o"},
+      {line({"--passport", "p.lir", "-o", "p.html"}), "bad passport file 'p.html'"},
+      {line({"--passport", "p.lir", "-o", "p.PDF"}), "bad passport file"},
+      {line({"--passport", "p.lir", "-o"}), "'--output' needs a value"},
+      {line({"--passport", "p.lir", "-o", "p.pdf", "--screenshot", "s.png"}), "--passport goes with PROJECT"},
+      {line({"-o", "p.pdf", "p.lir"}), "-o goes with --passport only"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(shown(c.arguments));
