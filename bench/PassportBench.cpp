@@ -33,7 +33,7 @@ void BM_PassportScriptLargestProject(benchmark::State& state) {
   const lir::TPassportScriptInput input = scriptInput();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string file = lir::passportScriptFile(lir::passportScriptLines(project, input));
+    const std::string file = lir::passportScriptBytes(lir::gatherPassportData(project, input));
     bytes = file.size();
     benchmark::DoNotOptimize(file.data());
   }

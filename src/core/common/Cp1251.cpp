@@ -101,6 +101,14 @@ std::string utf8ToCp1251(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
+    // Runs of ASCII, most of a data file, go over whole.
+    std::size_t end = pos;
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+    if (end > pos) {
+      out.append(utf8.substr(pos, end - pos));
+      pos = end;
+      continue;
+    }
     const char32_t cp = nextCodePoint(utf8, pos);
     if (cp < 0x80) {
       out += static_cast<char>(cp);

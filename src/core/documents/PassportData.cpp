@@ -207,7 +207,7 @@ class TGatherer {
   static std::string StepLabel(int number) {
     if (number == TProgramStep::kTransitionNumber) return ">>";
     if (number == 0) return "КК";
-    return sformat("Ф%d", number);
+    return "Ф" + std::to_string(number);
   }
 
   // workCycle: the program's position in the work-cycle list, -1 for a call
@@ -267,6 +267,15 @@ class TGatherer {
     return code;
   }
 
+  // "hh:mm" of a minute of the day; thousands of plan items, so no printf.
+  static std::string ClockText(int minute) {
+    const int hours = minute / 60;
+    const int minutes = minute % 60;
+    if (hours < 0 || hours > 99 || minutes < 0) return sformat("%.2d:%.2d", hours, minutes);
+    return {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10), ':',
+            static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10)};
+  }
+
   void GatherPlans() {
     const TDayPlans& days = project_.DayPlans();
     for (int d = 0; d < days.Count(); ++d) {
@@ -274,8 +283,7 @@ class TGatherer {
       TPassportDayPlan told{PlanName(plan.Name(), TDayPlan::kNewName, "Суточный план № %d", d), {}};
       for (int j = 0; j < plan.Count(); ++j) {
         const TDayPlanItem& item = *plan.DayItem(j);
-        told.Items.push_back({sformat("%.2d:%.2d", item.Time() / 60, item.Time() % 60), CycleNumber(item.Cycle()),
-                              item.AbsoluteTime});
+        told.Items.push_back({ClockText(item.Time()), CycleNumber(item.Cycle()), item.AbsoluteTime});
       }
       data_.DayPlans.push_back(std::move(told));
     }

@@ -85,7 +85,7 @@ class TExport {
     std::vector<std::string> generated;
     if (settings_.WritePictures) generated = settings_.WritePictures(work.string());
     Stage(TPassportStage::Script);
-    writeFile(work / kScriptName, passportScriptFile(passportScriptLines(project_, settings_.Script)));
+    writeFile(work / kScriptName, passportScriptBytes(gatherPassportData(project_, settings_.Script)));
     generated.emplace_back(kScriptName);
 
     const THelpProject help = rewriteHelpProject(

@@ -1,25 +1,50 @@
 #include "core/documents/PassportScript.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "core/common/Cp1251.h"
-#include "core/common/Format.h"
 
 namespace lir {
 namespace {
 
 const char* boolWord(bool value) { return value ? "true" : "false"; }
 
-template <typename T, typename F>
-std::string joined(const std::vector<T>& items, F text) {
-  std::string line;
-  for (std::size_t i = 0; i < items.size(); ++i) line += (i == 0 ? "" : ",") + text(items[i], i);
-  return line;
-}
+// The script of the largest project runs to megabytes, so its lines are put
+// together piece by piece into one text rather than formatted one by one.
+class TScriptText {
+ public:
+  void Put(std::string_view text) { text_.append(text); }
+  void Put(const char* text) { text_.append(text); }
+  void Put(const std::string& text) { text_.append(text); }
+  void Put(char c) { text_.push_back(c); }
+  void Put(long long number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text_.append(digits, end);
+  }
+  void Put(int number) { Put(static_cast<long long>(number)); }
+  void Put(std::size_t number) { Put(static_cast<long long>(number)); }
+
+  template <typename... Pieces>
+  void Line(const Pieces&... pieces) {
+    (Put(pieces), ...);
+    text_.append("\r\n");
+  }
+
+  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
 
 class TScriptWriter {
  public:
   explicit TScriptWriter(const TPassportData& data) : data_(data) {}
 
-  std::vector<std::string> Write() {
+  std::string Write() {
+    out_.Reserve(EstimatedSize());
     WriteHeader();
     WriteModels();
     WriteControllers();
@@ -29,14 +54,23 @@ class TScriptWriter {
     WritePlans();
     WriteOutputBlocks();
     WriteAdaptive();
-    return std::move(lines_);
+    return out_.Take();
   }
 
  private:
-  void Add(std::string line) { lines_.push_back(std::move(line)); }
-  void AddString(const char* name, const std::string& value) {
-    Add(sformat("%s = \"%s\";", name, scriptText(value).c_str()));
+  // Enough for the text in one piece: the steps and the plan items are
+  // nearly all of it.
+  std::size_t EstimatedSize() const {
+    std::size_t bytes = 16384;
+    for (const TPassportProgram& program : data_.Programs) {
+      for (const TPassportStep& step : program.Steps) bytes += 80 + 3 * step.States.size();
+    }
+    for (const TPassportDayPlan& plan : data_.DayPlans) bytes += 80 + 48 * plan.Items.size();
+    for (const TPassportWeekPlan& plan : data_.WeekPlans) bytes += 80 + 40 * plan.Items.size();
+    return bytes;
   }
+
+  void AddString(const char* name, const std::string& value) { out_.Line(name, " = \"", scriptText(value), "\";"); }
 
   void WriteHeader() {
     const TPassportHeader& header = data_.Header;
@@ -44,188 +78,217 @@ class TScriptWriter {
     AddString("CreationDate", header.CreationDate);
     AddString("Version", header.Version);
     if (!header.HasController) return;
-    Add(sformat("AllRedTime = %d;", header.AllRedTime));
+    out_.Line("AllRedTime = ", header.AllRedTime, ';');
     if (header.SeasonTime) AddString("SeasonTime", *header.SeasonTime);
-    if (header.TimeZoneOffset) Add(sformat("TimeZoneOffset = %d;", *header.TimeZoneOffset));
-    Add(sformat("IsCalcTimes = %s;", boolWord(header.CalcTimes)));
-    Add(sformat("IsExtYearPlan = %s;", boolWord(header.ExtYearPlan)));
+    if (header.TimeZoneOffset) out_.Line("TimeZoneOffset = ", *header.TimeZoneOffset, ';');
+    out_.Line("IsCalcTimes = ", boolWord(header.CalcTimes), ';');
+    out_.Line("IsExtYearPlan = ", boolWord(header.ExtYearPlan), ';');
     if (!header.System) {
-      Add("SystemID = -1;");
+      out_.Line("SystemID = -1;");
       return;
     }
     AddString("ASSUDSystem", header.System->Name);
-    Add(sformat("SystemID = %d;", header.System->Id));
+    out_.Line("SystemID = ", header.System->Id, ';');
     AddString("ASUDDFilter", header.System->Filter);
     AddString("BittDU", header.System->BitDU);
   }
 
   void WriteModels() {
     for (const TPassportModel& model : data_.Models) {
-      Add(sformat("ModelList[%d] = new Model('%s', '%d', '%d', '%d', '%d');", model.Position,
-                  scriptText(model.Description).c_str(), model.Composite ? 1 : 0, model.Code, model.OutputCount / 3,
-                  model.OutputCount % 3));
-      Add(sformat("with (ModelList[%d]) {", model.Position));
+      out_.Line("ModelList[", model.Position, "] = new Model('", scriptText(model.Description), "', '",
+                model.Composite ? 1 : 0, "', '", model.Code, "', '", model.OutputCount / 3, "', '",
+                model.OutputCount % 3, "');");
+      out_.Line("with (ModelList[", model.Position, "]) {");
       for (std::size_t j = 0; j < model.OutputControls.size(); ++j) {
-        Add(sformat("\tOutputs[%zu] = new ModelOutput(%d);", j, model.OutputControls[j]));
+        out_.Line("\tOutputs[", j, "] = new ModelOutput(", model.OutputControls[j], ");");
       }
-      Add("}");
+      out_.Line('}');
     }
   }
 
   void WriteControllers() {
     for (std::size_t c = 0; c < data_.Controllers.size(); ++c) {
       const TPassportController& controller = data_.Controllers[c];
-      Add(sformat("ControllerList[%zu] = new Controller(%d,%d);", c, controller.Model,
-                  controller.LampsOnly ? 0 : 1));
-      Add(sformat("with (ControllerList[%zu]){", c));
+      out_.Line("ControllerList[", c, "] = new Controller(", controller.Model, ',', controller.LampsOnly ? 0 : 1,
+                ");");
+      out_.Line("with (ControllerList[", c, "]){");
       for (const TPassportControllerOutput& output : controller.Outputs) {
-        Add(sformat("\tOutputs[%d] = new ControllerOutput(%d, %d);", output.Output, output.Group, output.Slot));
+        out_.Line("\tOutputs[", output.Output, "] = new ControllerOutput(", output.Group, ", ", output.Slot, ");");
       }
-      Add("}");
+      out_.Line('}');
     }
   }
 
+  void AddTime(const char* list, const TPassportStateTime& time) {
+    out_.Line("\t\t", list, '[', time.State, "] = ", time.Time, ';');
+  }
+
   void WriteTrend(const TPassportTrend& trend, std::size_t t) {
-    Add(sformat("\tTrends[%zu] = new Trend(%d, %d, %d);", t, trend.Kind, trend.RedControl ? 1 : 0,
-                trend.GreenControl ? 1 : 0));
-    Add(sformat("\twith (Trends[%zu]){", t));
+    out_.Line("\tTrends[", t, "] = new Trend(", trend.Kind, ", ", trend.RedControl ? 1 : 0, ", ",
+              trend.GreenControl ? 1 : 0, ");");
+    out_.Line("\twith (Trends[", t, "]){");
     for (const auto& [slot, output] : trend.Outputs) {
-      Add(sformat("\t\tOutputs[%d] = new TrendOutput(%d, %d);", slot, output.Controller, output.Output));
+      out_.Line("\t\tOutputs[", slot, "] = new TrendOutput(", output.Controller, ", ", output.Output, ");");
     }
     // The plain and the calculated time of one state go together.
     std::size_t calc = 0;
     for (const TPassportStateTime& time : trend.Times) {
-      for (; calc < trend.CalcTimes.size() && trend.CalcTimes[calc].State < time.State; ++calc) AddCalc(trend, calc);
-      Add(sformat("\t\tTimes[%d] = %d;", time.State, time.Time));
+      for (; calc < trend.CalcTimes.size() && trend.CalcTimes[calc].State < time.State; ++calc) {
+        AddTime("CalcTimes", trend.CalcTimes[calc]);
+      }
+      AddTime("Times", time);
     }
-    for (; calc < trend.CalcTimes.size(); ++calc) AddCalc(trend, calc);
-    Add("\t}");
-  }
-  void AddCalc(const TPassportTrend& trend, std::size_t i) {
-    Add(sformat("\t\tCalcTimes[%d] = %d;", trend.CalcTimes[i].State, trend.CalcTimes[i].Time));
+    for (; calc < trend.CalcTimes.size(); ++calc) AddTime("CalcTimes", trend.CalcTimes[calc]);
+    out_.Line("\t}");
   }
 
   void WriteGroups() {
     for (std::size_t g = 0; g < data_.Groups.size(); ++g) {
-      Add(sformat("TrendGroupList[%zu] = new TrendGroup(%d);", g, data_.Groups[g].TypeId));
-      Add(sformat("with (TrendGroupList[%zu]){", g));
+      out_.Line("TrendGroupList[", g, "] = new TrendGroup(", data_.Groups[g].TypeId, ");");
+      out_.Line("with (TrendGroupList[", g, "]){");
       for (std::size_t t = 0; t < data_.Groups[g].Trends.size(); ++t) WriteTrend(data_.Groups[g].Trends[t], t);
-      Add("}");
+      out_.Line('}');
     }
   }
 
   void WriteCycleBlock(const TPassportWorkPhase& phase, std::size_t p) {
-    Add(sformat("with (WorkPhaseList[%zu]){", p));
-    for (std::size_t k = 0; k < phase.Durations.size(); ++k) Add(sformat("\tCycles[%zu] = %d;", k, phase.Durations[k]));
-    Add("}");
+    out_.Line("with (WorkPhaseList[", p, "]){");
+    for (std::size_t k = 0; k < phase.Durations.size(); ++k) out_.Line("\tCycles[", k, "] = ", phase.Durations[k], ';');
+    out_.Line('}');
   }
 
   void WritePhaseList(const std::vector<int>& numbers, const char* name) {
-    for (std::size_t p = 0; p < numbers.size(); ++p) Add(sformat("%s[%zu] = new Phase(%d);", name, p, numbers[p]));
+    for (std::size_t p = 0; p < numbers.size(); ++p) out_.Line(name, '[', p, "] = new Phase(", numbers[p], ");");
   }
 
   void WritePhases() {
     const TPassportPhases& phases = data_.Phases;
     for (std::size_t p = 0; p < phases.Work.size(); ++p) {
-      Add(sformat("%s[%zu] = new Phase(%d);", "WorkPhaseList", p, phases.Work[p].Number));
+      out_.Line("WorkPhaseList[", p, "] = new Phase(", phases.Work[p].Number, ");");
       WriteCycleBlock(phases.Work[p], p);
     }
     // The pages read the cycle blocks a second time, on their own.
     for (std::size_t p = 0; p < phases.Work.size(); ++p) WriteCycleBlock(phases.Work[p], p);
     for (std::size_t p = 0; p < phases.Special.size(); ++p) {
-      Add(sformat("%s[%zu] = new PhaseEx(%d, %d);", "DispPhaseList", p, phases.Special[p].Number,
-                  phases.Special[p].Next));
+      out_.Line("DispPhaseList[", p, "] = new PhaseEx(", phases.Special[p].Number, ", ", phases.Special[p].Next, ");");
     }
     WritePhaseList(phases.Call1, "Call1PhaseList");
     WritePhaseList(phases.Call2, "Call2PhaseList");
   }
 
+  void PutStepName(const TPassportProgram& program, std::size_t i) {
+    out_.Put("step");
+    out_.Put(program.Prefix);
+    out_.Put('_');
+    out_.Put(i);
+  }
+
   void WriteProgram(const TPassportProgram& program) {
-    auto stepName = [&](std::size_t i) { return sformat("step%d_%zu", program.Prefix, i); };
     for (std::size_t i = 0; i < program.Steps.size(); ++i) {
       const TPassportStep& step = program.Steps[i];
-      const std::string name = stepName(i);
-      Add(sformat("%s = new Step(%d,%d,%d,%d,'%s');", name.c_str(), step.Number, step.Index, step.Duration,
-                  step.MinDuration, step.Label.c_str()));
-      Add(name + ".TrendStates = [" + joined(step.States, [](int s, std::size_t) { return std::to_string(s); }) +
-          "];");
+      PutStepName(program, i);
+      out_.Line(" = new Step(", step.Number, ',', step.Index, ',', step.Duration, ',', step.MinDuration, ",'",
+                step.Label, "');");
+      PutStepName(program, i);
+      out_.Put(".TrendStates = [");
+      for (std::size_t s = 0; s < step.States.size(); ++s) {
+        if (s != 0) out_.Put(',');
+        out_.Put(step.States[s]);
+      }
+      out_.Line("];");
     }
-    Add(sformat("%s = new Program(%d,%d,'%s',%d);", program.Variable.c_str(), program.Total, program.TotalMin,
-                scriptText(program.Name).c_str(), program.Offset));
-    Add(program.Variable + ".Steps = [" +
-        joined(program.Steps, [&](const TPassportStep&, std::size_t i) { return stepName(i); }) + "];");
+    out_.Line(program.Variable, " = new Program(", program.Total, ',', program.TotalMin, ",'", scriptText(program.Name),
+              "',", program.Offset, ");");
+    out_.Put(program.Variable);
+    out_.Put(".Steps = [");
+    for (std::size_t i = 0; i < program.Steps.size(); ++i) {
+      if (i != 0) out_.Put(',');
+      PutStepName(program, i);
+    }
+    out_.Line("];");
   }
 
   void WritePlans() {
     for (std::size_t d = 0; d < data_.DayPlans.size(); ++d) {
       const TPassportDayPlan& plan = data_.DayPlans[d];
-      Add(sformat("DayPlanList[%zu] = new DayPlan('%s');", d, scriptText(plan.Name).c_str()));
-      Add(sformat("with (DayPlanList[%zu]){", d));
+      out_.Line("DayPlanList[", d, "] = new DayPlan('", scriptText(plan.Name), "');");
+      out_.Line("with (DayPlanList[", d, "]){");
       for (std::size_t j = 0; j < plan.Items.size(); ++j) {
         const TPassportDayItem& item = plan.Items[j];
-        Add(sformat("\tItems[%zu] = new DayPlanItem('%s', %d, %s);", j, item.Start.c_str(), item.Cycle,
-                    boolWord(item.Absolute)));
+        out_.Line("\tItems[", j, "] = new DayPlanItem('", item.Start, "', ", item.Cycle, ", ", boolWord(item.Absolute),
+                  ");");
       }
-      Add("}");
+      out_.Line('}');
     }
     for (std::size_t w = 0; w < data_.WeekPlans.size(); ++w) {
       const TPassportWeekPlan& plan = data_.WeekPlans[w];
-      Add(sformat("WeekPlanList[%zu] = new WeekPlan('%s');", w, scriptText(plan.Name).c_str()));
-      Add(sformat("with (WeekPlanList[%zu]){", w));
+      out_.Line("WeekPlanList[", w, "] = new WeekPlan('", scriptText(plan.Name), "');");
+      out_.Line("with (WeekPlanList[", w, "]){");
       for (std::size_t j = 0; j < plan.Items.size(); ++j) {
-        Add(sformat("\tItems[%zu] = new WeekPlanItem(%d, %d);", j, plan.Items[j].Day, plan.Items[j].DayPlan));
+        out_.Line("\tItems[", j, "] = new WeekPlanItem(", plan.Items[j].Day, ", ", plan.Items[j].DayPlan, ");");
       }
-      Add("}");
+      out_.Line('}');
     }
     for (std::size_t j = 0; j < data_.YearPlan.size(); ++j) {
-      Add(sformat("YearPlan[%zu] = new YearPlanItem('%s', %d);", j, data_.YearPlan[j].Date.c_str(),
-                  data_.YearPlan[j].WeekPlan));
+      out_.Line("YearPlan[", j, "] = new YearPlanItem('", data_.YearPlan[j].Date, "', ", data_.YearPlan[j].WeekPlan,
+                ");");
     }
   }
 
   void WriteOutputBlocks() {
     for (std::size_t b = 0; b < data_.OutputBlocks.size(); ++b) {
-      Add(sformat("PRAList[%zu] = new PRA();", b));
-      Add(sformat("with (PRAList[%zu]) {", b));
+      out_.Line("PRAList[", b, "] = new PRA();");
+      out_.Line("with (PRAList[", b, "]) {");
       const auto& channels = data_.OutputBlocks[b];
       for (std::size_t c = 0; c < channels.size(); ++c) {
-        Add(sformat("\tOutputs[%zu] = new PRAOutput(%d, %d);", c, channels[c].Controller, channels[c].Output));
+        out_.Line("\tOutputs[", c, "] = new PRAOutput(", channels[c].Controller, ", ", channels[c].Output, ");");
       }
-      Add("}");
+      out_.Line('}');
     }
   }
 
   void WriteAdaptive() {
     const TPassportAdaptive& adaptive = data_.Adaptive;
-    if (adaptive.Enabled) Add("IsAdaptiveControl = true;");
-    std::string algorithms;
+    if (adaptive.Enabled) out_.Line("IsAdaptiveControl = true;");
     for (std::size_t a = 0; a < adaptive.Algorithms.size(); ++a) {
       const TPassportAlgorithm& algorithm = adaptive.Algorithms[a];
-      Add(sformat("%s = new AlgParam('%s','%d с');", algorithm.ParamName.c_str(), algorithm.ParamCaption.c_str(),
-                  algorithm.Param));
+      out_.Line(algorithm.ParamName, " = new AlgParam('", algorithm.ParamCaption, "','", algorithm.Param, " с');");
+      std::string detectors;
       for (const TPassportDetector& detector : algorithm.Detectors) {
-        Add(sformat("detector_%d = new Detector(%d,%d,%d,'%s');", detector.Position, detector.Number, detector.Phase,
-                    detector.Weight, scriptText(detector.Comment).c_str()));
+        out_.Line("detector_", detector.Position, " = new Detector(", detector.Number, ',', detector.Phase, ',',
+                  detector.Weight, ",'", scriptText(detector.Comment), "');");
+        detectors += (detectors.empty() ? "detector_" : ",detector_") + std::to_string(detector.Position);
       }
-      const std::string detectors = joined(algorithm.Detectors, [](const TPassportDetector& d, std::size_t) {
-        return sformat("detector_%d", d.Position);
-      });
-      Add(sformat("Algorithm_%zu = new AdaptiveAlgorithm(%zu,'%s',[%s],[%s]);", a, a, algorithm.Name.c_str(),
-                  algorithm.ParamName.c_str(), detectors.c_str()));
-      algorithms += sformat(a == 0 ? "Algorithm_%zu" : ",Algorithm_%zu", a);
+      out_.Line("Algorithm_", a, " = new AdaptiveAlgorithm(", a, ",'", algorithm.Name, "',[", algorithm.ParamName,
+                "],[", detectors, "]);");
     }
-    Add(sformat("AdaptiveAlgs = new AdaptiveAlgorithms([%s],%s,%s,%s);", algorithms.c_str(),
-                boolWord(adaptive.UseDetectors1to8), boolWord(adaptive.UseDetectors9to16),
-                boolWord(adaptive.Detectors16)));
+    out_.Put("AdaptiveAlgs = new AdaptiveAlgorithms([");
+    for (std::size_t a = 0; a < adaptive.Algorithms.size(); ++a) {
+      out_.Put(a == 0 ? "Algorithm_" : ",Algorithm_");
+      out_.Put(a);
+    }
+    out_.Line("],", boolWord(adaptive.UseDetectors1to8), ',', boolWord(adaptive.UseDetectors9to16), ',',
+              boolWord(adaptive.Detectors16), ");");
   }
 
   const TPassportData& data_;
-  std::vector<std::string> lines_;
+  TScriptText out_;
 };
 
 }  // namespace
 
-std::vector<std::string> passportScriptLines(const TPassportData& data) { return TScriptWriter(data).Write(); }
+std::string passportScriptText(const TPassportData& data) { return TScriptWriter(data).Write(); }
+
+std::vector<std::string> passportScriptLines(const TPassportData& data) {
+  const std::string text = passportScriptText(data);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
 
 std::vector<std::string> passportScriptLines(TProject& project, const TPassportScriptInput& input) {
   return passportScriptLines(gatherPassportData(project, input));
@@ -236,5 +299,7 @@ std::string passportScriptFile(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) text += line + "\r\n";
   return utf8ToCp1251(text);
 }
+
+std::string passportScriptBytes(const TPassportData& data) { return utf8ToCp1251(passportScriptText(data)); }
 
 }  // namespace lir

@@ -13,6 +13,9 @@
 
 namespace lir {
 
+// The script as one UTF-8 text, each line ended by CR LF.
+std::string passportScriptText(const TPassportData& data);
+
 // The lines of the script, UTF-8, without line ends.
 std::vector<std::string> passportScriptLines(const TPassportData& data);
 
@@ -21,5 +24,6 @@ std::vector<std::string> passportScriptLines(TProject& project, const TPassportS
 
 // The lines as the file holds them: Windows-1251, each ended by CR LF.
 std::string passportScriptFile(const std::vector<std::string>& lines);
+std::string passportScriptBytes(const TPassportData& data);
 
 }  // namespace lir

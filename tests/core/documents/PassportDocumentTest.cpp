@@ -1,5 +1,5 @@
-// The printable passport: the facts of the data script as tables, every text
-// of the project escaped, pictures only where they exist.
+// The printable passport: the facts of the data script as headed sections of
+// tables, cells coloured by signal, pictures only where they exist.
 #include <gtest/gtest.h>
 
 #include "core/documents/PassportDocument.h"
@@ -7,15 +7,13 @@
 namespace lir {
 namespace {
 
-bool holds(const std::string& html, const std::string& piece) { return html.find(piece) != std::string::npos; }
-
 TPassportData smallPassport() {
   TPassportData data;
-  data.Header.Description = "Мира <Ленина> & \"Гагарина\"";
+  data.Header.Description = "Мира — Ленина";
   data.Header.CreationDate = "01.05.2026 09:05";
   data.Header.HasController = true;
   data.Header.AllRedTime = 3;
-  data.Groups.push_back({0, {TPassportTrend{0, true, false, {{0, {0, 4}}}, {{3, 3}}, {}}}});
+  data.Groups.push_back({0, {TPassportTrend{0, true, false, {{0, {0, 4}}, {2, {0, 5}}}, {{2, 4}, {3, 3}}, {}}}});
   data.Phases.Work.push_back({1, {30}});
   TPassportProgram program;
   program.Variable = "WorkProgs[0]";
@@ -28,32 +26,68 @@ TPassportData smallPassport() {
   return data;
 }
 
-TEST(PassportDocument, TellsTheFactsAsTablesWithEveryTextEscaped) {
-  const std::string html = passportDocumentHtml(smallPassport(), {"Phase_1.gif"});
-  EXPECT_TRUE(holds(html, "Мира &lt;Ленина&gt; &amp; &quot;Гагарина&quot;"));
-  EXPECT_FALSE(holds(html, "<Ленина>"));
-  // The wiring: red lamp of group 1 on output 5 of controller 1.
-  EXPECT_TRUE(holds(html, "к: К1.5"));
-  EXPECT_TRUE(holds(html, "<td>Желтый: 3 с</td>"));
-  // Steps: green, then the transition in red.
-  EXPECT_TRUE(holds(html, "<td bgcolor=\"#2e9d3a\" align=\"center\">З</td>"));
-  EXPECT_TRUE(holds(html, "<td>&gt;&gt;</td><td align=\"right\">10</td>"));
+const TDocBlock* after(const TPassportDocument& document, TDocKind kind, const std::string& text) {
+  for (std::size_t i = 0; i + 1 < document.Blocks.size(); ++i) {
+    if (document.Blocks[i].Kind == kind && document.Blocks[i].Text == text) return &document.Blocks[i + 1];
+  }
+  return nullptr;
+}
+
+std::vector<std::string> texts(const std::vector<TDocCell>& row) {
+  std::vector<std::string> out;
+  for (const TDocCell& cell : row) out.push_back(cell.Text);
+  return out;
+}
+
+TEST(PassportDocument, TellsTheFactsAsTables) {
+  const TPassportDocument document = passportDocument(smallPassport(), {"Phase_1.gif"});
+  ASSERT_GE(document.Blocks.size(), 3u);
+  EXPECT_EQ(document.Blocks[1].Kind, TDocKind::Subtitle);
+  EXPECT_EQ(document.Blocks[1].Text, "Мира — Ленина");
+
+  // Group 1: red and green lamps on outputs 5 and 6 of controller 1, each
+  // transition time on its own line.
+  const TDocBlock* groups = after(document, TDocKind::Heading, "3. Направления (сигнальные группы)");
+  ASSERT_NE(groups, nullptr);
+  ASSERT_EQ(groups->Table.Rows.size(), 1u);
+  EXPECT_EQ(texts(groups->Table.Rows[0]),
+            (std::vector<std::string>{"1", "Транспортное", "1Т", "да", "нет", "к: К1.5\nз: К1.6",
+                                      "Зеленый мигающий: 4 с\nЖелтый: 3 с"}));
+
+  // The cycle: the step, its times, then one coloured mark per direction.
+  const TDocBlock* steps = after(document, TDocKind::Text, "Длительность цикла 40 с, минимальная 0 с, смещение 0 с.");
+  ASSERT_NE(steps, nullptr);
+  EXPECT_EQ(steps->Table.Header, (std::vector<std::string>{"Шаг", "Длит., с", "Мин., с", "1Т"}));
+  ASSERT_EQ(steps->Table.Rows.size(), 2u);
+  EXPECT_EQ(texts(steps->Table.Rows[1]), (std::vector<std::string>{">>", "10", "10", "К"}));
+  EXPECT_STREQ(steps->Table.Rows[1][3].Fill, "#d9342b");
+  EXPECT_TRUE(steps->Table.Rows[1][1].Right);
+
   // The day plan names its cycles by the programs' names.
-  EXPECT_TRUE(holds(html, "<td>00:00</td><td>Дневной № 1</td><td>нет</td>"));
-  EXPECT_TRUE(holds(html, "<td>23:00</td><td>ЖМ (желтое мигание)</td><td>да</td>"));
-  // Only pictures that exist are shown.
-  EXPECT_TRUE(holds(html, "<img src=\"Phase_1.gif\""));
-  EXPECT_FALSE(holds(html, "Scheme.gif"));
+  const TDocBlock* day = after(document, TDocKind::Subheading, "Будни");
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(texts(day->Table.Rows[0]), (std::vector<std::string>{"00:00", "Дневной № 1", "нет"}));
+  EXPECT_EQ(texts(day->Table.Rows[1]), (std::vector<std::string>{"23:00", "ЖМ (желтое мигание)", "да"}));
+
+  // Only pictures that exist are shown: the phase, not the scheme.
+  std::vector<std::string> pictures;
+  for (const TDocBlock& block : document.Blocks) {
+    for (const TDocPicture& picture : block.Pictures) pictures.push_back(picture.Name);
+  }
+  EXPECT_EQ(pictures, std::vector<std::string>{"Phase_1.gif"});
 }
 
 TEST(PassportDocument, AProjectWithoutControllersSaysSo) {
   TPassportData data;
   data.Header.Description = "Пусто";
-  const std::string html = passportDocumentHtml(data, {});
-  EXPECT_TRUE(holds(html, "<h2>1. Общие сведения</h2><p><i>В проекте нет контроллеров.</i></p>"));
-  EXPECT_TRUE(holds(html, "<h2>2. Контроллеры</h2><p><i>В проекте нет контроллеров.</i></p>"));
-  EXPECT_FALSE(holds(html, "Блоки выходов"));
-  EXPECT_FALSE(holds(html, "<img"));
+  const TPassportDocument document = passportDocument(data, {});
+  for (const char* heading : {"1. Общие сведения", "2. Контроллеры"}) {
+    const TDocBlock* next = after(document, TDocKind::Heading, heading);
+    ASSERT_NE(next, nullptr) << heading;
+    EXPECT_EQ(next->Kind, TDocKind::Note);
+    EXPECT_EQ(next->Text, "В проекте нет контроллеров.");
+  }
+  for (const TDocBlock& block : document.Blocks) EXPECT_NE(block.Text, "Блоки выходов");
 }
 
 }  // namespace
