@@ -14,14 +14,24 @@ const char* boolWord(bool value) { return value ? "true" : "false"; }
 // together piece by piece into one text rather than formatted one by one.
 class TScriptText {
  public:
-  void Put(std::string_view text) { text_.append(text); }
-  void Put(const char* text) { text_.append(text); }
-  void Put(const std::string& text) { text_.append(text); }
+  // ansi: the file's code page (Windows-1251) instead of UTF-8, converted
+  // piece by piece as it is put together.
+  explicit TScriptText(bool ansi) : ansi_(ansi) {}
+
+  void Put(std::string_view text) {
+    if (ansi_ && !isAscii(text)) {
+      text_.append(utf8ToCp1251(text));
+    } else {
+      text_.append(text);
+    }
+  }
+  void Put(const char* text) { Put(std::string_view(text)); }
+  void Put(const std::string& text) { Put(std::string_view(text)); }
   void Put(char c) { text_.push_back(c); }
   void Put(long long number) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    text_.append(digits, end);
+    text_.append(digits, static_cast<std::size_t>(end - digits));
   }
   void Put(int number) { Put(static_cast<long long>(number)); }
   void Put(std::size_t number) { Put(static_cast<long long>(number)); }
@@ -36,12 +46,20 @@ class TScriptText {
   std::string Take() { return std::move(text_); }
 
  private:
+  static bool isAscii(std::string_view text) {
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+  }
+
+  bool ansi_;
   std::string text_;
 };
 
 class TScriptWriter {
  public:
-  explicit TScriptWriter(const TPassportData& data) : data_(data) {}
+  TScriptWriter(const TPassportData& data, bool ansi) : data_(data), out_(ansi) {}
 
   std::string Write() {
     out_.Reserve(EstimatedSize());
@@ -277,7 +295,7 @@ class TScriptWriter {
 
 }  // namespace
 
-std::string passportScriptText(const TPassportData& data) { return TScriptWriter(data).Write(); }
+std::string passportScriptText(const TPassportData& data) { return TScriptWriter(data, false).Write(); }
 
 std::vector<std::string> passportScriptLines(const TPassportData& data) {
   const std::string text = passportScriptText(data);
@@ -300,6 +318,6 @@ std::string passportScriptFile(const std::vector<std::string>& lines) {
   return utf8ToCp1251(text);
 }
 
-std::string passportScriptBytes(const TPassportData& data) { return utf8ToCp1251(passportScriptText(data)); }
+std::string passportScriptBytes(const TPassportData& data) { return TScriptWriter(data, true).Write(); }
 
 }  // namespace lir
