@@ -16,7 +16,7 @@ void THRZProject::Assign(const THRZProject& other) {
   GPRS.Assign(other.GPRS);
 }
 
-THRZCheckResult checkHrzProject(const THRZProject& project) {
+THRZCheckResult checkHrzProject(const THRZProject& project, const THRZSensorsCheck& sensorsCheck) {
   std::string message;
   THRZPage page = THRZPage::General;
   if (!project.Settings.Check(message)) {
@@ -25,6 +25,8 @@ THRZCheckResult checkHrzProject(const THRZProject& project) {
     page = THRZPage::Ethernet;
   } else if (project.Settings.UsesGPRS() && !project.GPRS.Validate(message)) {
     page = THRZPage::GPRS;
+  } else if (project.Settings.ModuleOn(hmCD) && sensorsCheck && !sensorsCheck(message)) {
+    page = THRZPage::Sensors;
   } else {
     return {};
   }

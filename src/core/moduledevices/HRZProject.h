@@ -2,6 +2,7 @@
 // A ХРЗ project: the controller's settings and its two links, and the check
 // that runs before its image is built or written.
 
+#include <functional>
 #include <string>
 
 #include "core/moduledevices/HRZSettings.h"
@@ -34,8 +35,12 @@ struct THRZCheckResult {
   bool Ok() const { return Message.empty(); }
 };
 
-// The settings, then Ethernet and GPRS when they are used. The sensors
-// module's check joins here when the sensors are part of the project.
-THRZCheckResult checkHrzProject(const THRZProject& project);
+// The sensors module's check, supplied by the sensors' owner: answers false
+// with the message when it fails.
+using THRZSensorsCheck = std::function<bool(std::string& message)>;
+
+// The settings, then Ethernet and GPRS when they are used, then the sensors
+// when the КД module is on and a sensors check is given.
+THRZCheckResult checkHrzProject(const THRZProject& project, const THRZSensorsCheck& sensorsCheck = {});
 
 }  // namespace lir

@@ -48,6 +48,10 @@ std::vector<std::uint8_t> THRZSettings::OfferedTimeSources() const {
   return offered;
 }
 
+void THRZSettings::KeepTimeSourceOffered() {
+  if (!ModuleOn(values_.TimeSource)) Set(&THRZValues::TimeSource, std::uint8_t{htsNode});
+}
+
 bool THRZSettings::Check(std::string& message) const {
   if (trimmedSetting(values_.Title).empty()) {
     message = "Не задано название объекта";

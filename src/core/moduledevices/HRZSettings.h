@@ -80,6 +80,9 @@ class THRZSettings : public TSettingsObject {
 
   // The time sources offered for the modules that are on, by value.
   std::vector<std::uint8_t> OfferedTimeSources() const;
+  // A time source that is not offered becomes the node, as when the list of
+  // sources is rebuilt.
+  void KeepTimeSourceOffered();
 
   void Reset() override { values_ = THRZValues{}; }
   void Assign(const THRZSettings& other) { values_ = other.values_; }

@@ -191,8 +191,10 @@ TEST(HRZImageTest, ProjectsComeBackAsTheyWereBuilt) {
     THRZProject read;
     read.Settings.Set(&THRZValues::Title, "left over");
     read.Ethernet.RegServers().SetCount(5);
-    ASSERT_EQ(readHrzImage(built(project), read), "");
+    const Bytes image = built(project);
+    ASSERT_EQ(readHrzImage(image, read), "");
     expectSame(read, project);
+    EXPECT_EQ(built(read), image);
   }
 }
 

@@ -25,8 +25,19 @@ TEST(HRZSettingsTest, ChecksStopAtTheFirstFailureAndNameTheirPage) {
     p.Settings.SetOwnId(hmSO, 2);
     p.Settings.Set(&THRZValues::Protocols, std::uint8_t{0});
   };
+  // The sensors' own check, run only while the КД module is on.
+  const THRZSensorsCheck failingSensors = [](std::string& message) {
+    message = "sensors!";
+    return false;
+  };
   const Case cases[] = {
       {"passing", [](THRZProject&) {}, "", THRZPage::General},
+      {"КД on with failing sensors",
+       [](THRZProject& p) {
+         p.Settings.SetModule(hmCD, true);
+         p.Settings.SetOwnId(hmCD, 4);
+       },
+       "sensors!", THRZPage::Sensors},
       {"blank title", [](THRZProject& p) { p.Settings.Set(&THRZValues::Title, " \t"); },
        "Не задано название объекта.", THRZPage::General},
       {"no SID", [](THRZProject& p) { p.Settings.Set(&THRZValues::SID, ""); }, "Не задан SID.", THRZPage::General},
@@ -60,7 +71,7 @@ TEST(HRZSettingsTest, ChecksStopAtTheFirstFailureAndNameTheirPage) {
     THRZProject project;
     passing(project);
     c.change(project);
-    const THRZCheckResult result = checkHrzProject(project);
+    const THRZCheckResult result = checkHrzProject(project, failingSensors);
     EXPECT_EQ(result.Message, c.message) << c.name;
     if (!result.Ok()) {
       EXPECT_EQ(result.Page, c.page) << c.name;
@@ -94,6 +105,16 @@ TEST(HRZSettingsTest, TimeSourcesFollowTheModules) {
   settings.SetModule(hmNode, false);
   EXPECT_TRUE(settings.ModuleOn(hmNode));
   EXPECT_EQ(changes, 2);
+
+  // A source read from an image for a module that is off falls back to the
+  // node when the list is rebuilt; an offered one stays.
+  settings.Set(&THRZValues::TimeSource, std::uint8_t{htsCD});
+  settings.KeepTimeSourceOffered();
+  EXPECT_EQ(settings.Values().TimeSource, htsNode);
+  settings.Set(&THRZValues::TimeSource, std::uint8_t{htsSO});
+  settings.SetModule(hmSO, true);
+  settings.KeepTimeSourceOffered();
+  EXPECT_EQ(settings.Values().TimeSource, htsSO);
   EXPECT_THROW(settings.SetModule(4, true), std::out_of_range);
 }
 

@@ -96,8 +96,10 @@ TEST(PELImageTest, DevicesComeBackAsTheyWereBuilt) {
     c.fill(device);
     TPELDevice read;
     read.Title = "left over";
-    ASSERT_EQ(readPelImage(built(device), read), "") << c.name;
+    const Bytes image = built(device);
+    ASSERT_EQ(readPelImage(image, read), "") << c.name;
     EXPECT_EQ(read, device) << c.name;
+    EXPECT_EQ(built(read), image) << c.name;
   }
 }
 

@@ -74,8 +74,10 @@ TEST(YRSImageTest, SettingsComeBackAsTheyWereBuilt) {
     c.fill(settings);
     TYRSSettings read;
     read.Set(&TYRSValues::Title, "left over");
-    ASSERT_EQ(readYrsImage(built(settings), read), "") << c.name;
+    const Bytes image = built(settings);
+    ASSERT_EQ(readYrsImage(image, read), "") << c.name;
     EXPECT_EQ(read.Values(), settings.Values()) << c.name;
+    EXPECT_EQ(built(read), image) << c.name;
   }
 }
 
