@@ -79,6 +79,9 @@ Bytes defaultHrzImage() {
   return w.take();
 }
 
+void fillAll(THRZProject& p);
+void expectSame(const THRZProject& a, const THRZProject& b);
+
 Bytes built(const THRZProject& project, const THRZImageSections& sections = {}) {
   Bytes image;
   EXPECT_EQ(buildHrzImage(project, image, sections), "");
@@ -89,6 +92,11 @@ TEST(HRZImageTest, ANewProjectBuildsTheImageOfTheLayout) {
   ASSERT_EQ(std::string(kRegServer1IP), "192.0.2.11");
   THRZProject project;
   EXPECT_EQ(built(project), defaultHrzImage());
+  // and the bytes read back as a new project.
+  THRZProject read;
+  fillAll(read);
+  ASSERT_EQ(readHrzImage(defaultHrzImage(), read), "");
+  expectSame(read, project);
 }
 
 // A project with every field away from its default.

@@ -64,6 +64,9 @@ TEST(PELImageTest, ASmallDeviceBuildsTheImageOfTheLayout) {
       0x1C,                                    // check byte
   };
   EXPECT_EQ(built(smallDevice()), expected);
+  TPELDevice read;
+  ASSERT_EQ(readPelImage(expected, read), "");
+  EXPECT_EQ(read, smallDevice());
 }
 
 TEST(PELImageTest, DevicesComeBackAsTheyWereBuilt) {

@@ -43,6 +43,10 @@ TEST(YRSImageTest, ANewProjectIsTheFiftySixBytesOfTheLayout) {
       0x13,  // check byte
   };
   EXPECT_EQ(built(TYRSSettings()), expected);
+  TYRSSettings read;
+  read.Set(&TYRSValues::Password, "x");
+  ASSERT_EQ(readYrsImage(expected, read), "");
+  EXPECT_EQ(read.Values(), TYRSSettings().Values());
 }
 
 TEST(YRSImageTest, SettingsComeBackAsTheyWereBuilt) {
