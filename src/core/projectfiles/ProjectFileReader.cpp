@@ -24,12 +24,6 @@ namespace lir {
 
 namespace pf = project_file;
 
-std::string NewerVersionText(int version) {
-  return sformat("Версия файла - %d. Файл сохранён в более новой версии конфигуратора.\r\n"
-                 "Последнюю версию можно скачать с сайта производителя.",
-                 version);
-}
-
 std::string RenumberQuestion(const std::string& rawName) {
   return sformat("Проект «%s» создан в старой версии конфигуратора.\r\nИсправить таблицу выходов?", rawName.c_str());
 }

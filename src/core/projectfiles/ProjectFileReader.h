@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "core/common/NewerVersionText.h"
 #include "core/projectfiles/ProjectFilePrompts.h"
 #include "core/shell/DeviceKinds.h"
 
@@ -24,9 +25,6 @@ inline constexpr const char* kCheckOutputsWarning =
     "таблицы выходов.";
 inline constexpr const char* kUnknownErrorText = "Неизвестная ошибка!";
 
-// "Версия файла - 15. ..." with the line that tells where to get a newer
-// program.
-std::string NewerVersionText(int version);
 // The renumbering question for the stored name.
 std::string RenumberQuestion(const std::string& rawName);
 
