@@ -1,11 +1,13 @@
 #include "core/sounddevices/SoundStream.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/common/ByteStream.h"
 #include "core/common/Checksums.h"
 #include "core/sounddevices/CheeperDevice.h"
 #include "core/sounddevices/CheeperProjectFile.h"
+#include "core/sounddevices/SoundFlash.h"
 
 namespace lir {
 
@@ -36,6 +38,32 @@ std::string WriteSoundStream(const TCheeperDevice& device, std::vector<std::uint
     out.bytes(sound.Data());
   }
   stream = out.take();
+  return {};
+}
+
+std::string DeviceSoundStream(std::span<const std::uint8_t> written, std::vector<std::uint8_t>& readBack) {
+  readBack.clear();
+  std::vector<std::uint8_t> stream(written.begin(), written.end());
+  try {
+    ByteReader in(written);
+    const int count = in.u8();
+    std::uint64_t address = 0;
+    for (int i = 0; i < count; ++i) {
+      const std::size_t record = in.position();
+      in.skip(4);
+      const std::uint32_t length = in.u32();
+      in.skip(kSoundStreamRecord - 8);
+      in.skip(length);
+      if (address > std::numeric_limits<std::uint32_t>::max()) return kCheeperCorruptText;
+      ByteWriter field;
+      field.u32(static_cast<std::uint32_t>(address));
+      std::copy(field.data().begin(), field.data().end(), stream.begin() + static_cast<std::ptrdiff_t>(record));
+      address += flashSpan(length);
+    }
+  } catch (const EReadError&) {
+    return kCheeperCorruptText;
+  }
+  readBack = std::move(stream);
   return {};
 }
 

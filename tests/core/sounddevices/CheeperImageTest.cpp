@@ -25,24 +25,9 @@ Bytes built(TCheeperDevice& device) {
   return image;
 }
 
-// What the device gives back for a stream written into it: the same records
-// with the flash address of each sound's data in their first field, allotted
-// as the device does.
 Bytes readBack(const Bytes& written) {
-  Bytes stream = written;
-  ByteReader in(written);
-  const int count = in.u8();
-  std::uint64_t address = 0;
-  for (int i = 0; i < count; ++i) {
-    const std::size_t record = in.position();
-    in.skip(4);
-    const std::uint32_t length = in.u32();
-    in.skip(kSoundStreamRecord - 8 + length);
-    ByteWriter field;
-    field.u32(static_cast<std::uint32_t>(address));
-    std::copy(field.data().begin(), field.data().end(), stream.begin() + static_cast<std::ptrdiff_t>(record));
-    address += flashSpan(length);
-  }
+  Bytes stream;
+  EXPECT_EQ(DeviceSoundStream(written, stream), "");
   return stream;
 }
 
@@ -172,6 +157,26 @@ TEST(CheeperImageTest, TheSoundStreamFollowsTheLayout) {
                         0xFF, 0xFF, 0xFF, 0xFF,  // unused
                         'a', 'b',
                     }));
+}
+
+TEST(CheeperImageTest, TheDeviceGivesTheStreamBackWithFlashAddresses) {
+  TCheeperDevice device(TCheeperKind::SoundInformer);
+  device.Sounds().Add(std::make_unique<TSound>(TSoundKind::Speech, 1)).LoadFromBytes(Bytes(1000, 1));
+  device.Sounds().Add(std::make_unique<TSound>(TSoundKind::Speech, 2)).LoadFromBytes(Bytes(10, 2));
+  Bytes written;
+  ASSERT_EQ(WriteSoundStream(device, written), "");
+  const Bytes back = readBack(written);
+  ASSERT_EQ(back.size(), written.size());
+  const std::size_t second = 1 + kSoundStreamRecord + 1000;
+  // Written: the data offsets 20 and 1039; given back: the addresses 0 and 1056.
+  EXPECT_EQ(Bytes(written.begin() + 1, written.begin() + 5), (Bytes{0x14, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(Bytes(written.begin() + second, written.begin() + second + 4), (Bytes{0x0F, 0x04, 0x00, 0x00}));
+  EXPECT_EQ(Bytes(back.begin() + 1, back.begin() + 5), (Bytes{0x00, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(Bytes(back.begin() + second, back.begin() + second + 4), (Bytes{0x20, 0x04, 0x00, 0x00}));
+  EXPECT_TRUE(std::equal(back.begin() + 5, back.begin() + second, written.begin() + 5));
+  Bytes none{1};
+  EXPECT_EQ(DeviceSoundStream(Bytes(written.begin(), written.end() - 1), none), kCheeperCorruptText);
+  EXPECT_TRUE(none.empty());
 }
 
 TEST(CheeperImageTest, EveryKindReadsBackFromItsImageAndStream) {

@@ -3,6 +3,7 @@
 // crash or a read outside the file (the suite runs under the sanitizers too).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/common/ByteStream.h"
@@ -18,8 +19,8 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes bodyOf(TCheeperKind kind) {
   Bytes file;
   EXPECT_EQ(WriteCheeperProject(*test::filledDevice(kind), file), "");
-  file.resize(file.size() - 2);
-  return file;
+  // Without its checksum.
+  return Bytes(file.begin(), file.end() - std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(file.size())));
 }
 
 Bytes withChecksum(Bytes body) {
