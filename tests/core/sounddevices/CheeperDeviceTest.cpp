@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/common/DayTime.h"
+#include "core/sounddevices/CheeperChecks.h"
 #include "core/sounddevices/CheeperDefaults.h"
 #include "core/sounddevices/CheeperDevice.h"
 #include "core/sounddevices/CheeperError.h"
@@ -222,6 +223,29 @@ TEST(CheeperDeviceTest, GeneralSettingsAreClamped) {
   EXPECT_EQ(device.QuickPulseTime(), 255);
   EXPECT_THROW(device.SetSoundType(8), std::out_of_range);
   EXPECT_STREQ(soundTypeText(2), "Трель 10 мс/пауза 10 мс (\"быстрый сверчок\")");
+}
+
+TEST(CheeperDeviceTest, TheChecksBeforeBuildingNameTheFirstFailureAndItsPage) {
+  const auto informer = NewCheeperDevice(TCheeperKind::SoundInformer);
+  EXPECT_FALSE(CheckCheeperDevice(*informer));
+  informer->Sounds().First()->LoadFromBytes(std::vector<std::uint8_t>(TSoundList::kDeviceMemory + 1, 0), "big");
+  std::optional<TCheeperCheckFailure> failure = CheckCheeperDevice(*informer);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Text, "Размер выбранного набор файлов превышает максимальную память устройства");
+  EXPECT_EQ(failure->Page, TCheeperCheckPage::Sounds);
+  informer->Holidays().AppendHoliday(0, "again", nullptr);
+  failure = CheckCheeperDevice(*informer);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Text, "Не допускается дублирование праздничных дат.");
+  EXPECT_EQ(failure->Page, TCheeperCheckPage::Holidays);
+  informer->YearPlan().AppendItem(0, informer->WeekPlan());
+  failure = CheckCheeperDevice(*informer);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Text, "В годовом плане не допускается дублирование дат.");
+  EXPECT_EQ(failure->Page, TCheeperCheckPage::YearPlan);
+
+  // The older kinds have no such lists.
+  EXPECT_FALSE(CheckCheeperDevice(*NewCheeperDevice(TCheeperKind::AudibleSignal)));
 }
 
 }  // namespace
