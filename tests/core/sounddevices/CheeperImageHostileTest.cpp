@@ -2,12 +2,15 @@
 // kind of damage, and no crash or read outside the image for any other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/common/ByteStream.h"
 #include "core/common/Checksums.h"
 #include "core/sounddevices/CheeperImage.h"
 #include "core/sounddevices/CheeperImageLayout.h"
+#include "core/sounddevices/SoundStream.h"
 #include "tests/core/sounddevices/CheeperTestDevices.h"
 
 namespace lir {
@@ -113,6 +116,49 @@ TEST(CheeperImageHostileTest, CutFlippedAndStretchedImagesReadCleanly) {
         wide[at + 1] = static_cast<std::uint8_t>(value >> 8);
         ASSERT_TRUE(readsCleanly(resummed(wide))) << at << " " << value;
       }
+    }
+  }
+}
+
+TEST(CheeperImageHostileTest, DamagedSoundStreamsReadCleanly) {
+  const auto device = test::filledDevice(TCheeperKind::SoundInformer);
+  Bytes image;
+  ASSERT_EQ(BuildCheeperImage(*device, image), "");
+  Bytes written;
+  ASSERT_EQ(WriteSoundStream(*device, written), "");
+  Bytes good;
+  ASSERT_EQ(DeviceSoundStream(written, good), "");
+  const auto check = [&](const Bytes& stream) {
+    TCheeperReadResult read = ReadCheeperImage(image);
+    ASSERT_TRUE(read.Ok());
+    const std::string error = ReadSoundStream(stream, *read.Device);
+    ASSERT_TRUE(error.empty() || error == kCheeperCorruptText) << error;
+    // Nothing half-read: a failed stream loads no sound.
+    if (!error.empty()) {
+      ASSERT_EQ(read.Device->Sounds().CountWithData(), 0);
+    }
+    Bytes translated;
+    const std::string translation = DeviceSoundStream(stream, translated);
+    ASSERT_TRUE(translation.empty() || translation == kCheeperCorruptText);
+  };
+  // The records sit in the first bytes and after the first sound's data.
+  const std::size_t second = 1 + kSoundStreamRecord + device->Sounds().Items(0)->DataSize();
+  std::vector<std::size_t> places;
+  for (std::size_t at = 0; at < 1 + kSoundStreamRecord; ++at) places.push_back(at);
+  for (std::size_t at = second; at < second + kSoundStreamRecord; ++at) places.push_back(at);
+  for (std::size_t at : places) {
+    for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+      Bytes flipped = good;
+      flipped[at] ^= mask;
+      check(flipped);
+    }
+    for (std::uint32_t value : {0u, 1u, 0xFFFFu, 0xFFFFFFFFu}) {
+      if (at + 4 > good.size()) continue;
+      Bytes wide = good;
+      ByteWriter patch;
+      patch.u32(value);
+      std::copy(patch.data().begin(), patch.data().end(), wide.begin() + static_cast<std::ptrdiff_t>(at));
+      check(wide);
     }
   }
 }
