@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/common/ByteStream.h"
+#include "core/configuration/TransferExports.h"
 #include "core/sounddevices/CheeperImage.h"
 #include "core/sounddevices/CheeperImageSize.h"
 #include "core/sounddevices/SoundFlash.h"
@@ -178,6 +179,9 @@ TEST(CheeperImageTest, TheDeviceGivesTheStreamBackWithFlashAddresses) {
   EXPECT_EQ(DeviceSoundStream(Bytes(written.begin(), written.end() - 1), none), kCheeperCorruptText);
   EXPECT_TRUE(none.empty());
 }
+
+// The transfer library's read buffer loses no sound of a full memory.
+static_assert(static_cast<std::size_t>(dataexp::kSoundBufferSize) == kSoundStreamCapacity);
 
 TEST(CheeperImageTest, EveryKindReadsBackFromItsImageAndStream) {
   for (TCheeperKind kind : kCheeperKinds) {
