@@ -12,9 +12,9 @@
 #include "bench/PlainCopy.h"
 #include "core/common/ByteStream.h"
 #include "core/sounddevices/CheeperDefaults.h"
-#include "core/sounddevices/CheeperImage.h"
-#include "core/sounddevices/CheeperProjectFile.h"
-#include "core/sounddevices/SoundStream.h"
+#include "core/sounddevices/formats/CheeperImage.h"
+#include "core/sounddevices/formats/CheeperProjectFile.h"
+#include "core/sounddevices/formats/SoundStream.h"
 
 namespace {
 

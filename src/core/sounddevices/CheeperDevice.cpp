@@ -6,7 +6,7 @@
 #include "core/common/Cp1251.h"
 #include "core/common/Format.h"
 #include "core/sounddevices/CheeperError.h"
-#include "core/sounddevices/CheeperImageSize.h"
+#include "core/sounddevices/formats/CheeperImageSize.h"
 
 namespace lir {
 

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "core/common/ObjList.h"
-#include "core/sounddevices/CheeperDayPlans.h"
 #include "core/sounddevices/CheeperKinds.h"
-#include "core/sounddevices/CheeperWeekPlans.h"
-#include "core/sounddevices/CheeperYearPlan.h"
-#include "core/sounddevices/SoundPrograms.h"
-#include "core/sounddevices/Sounds.h"
+#include "core/sounddevices/plans/CheeperDayPlans.h"
+#include "core/sounddevices/plans/CheeperWeekPlans.h"
+#include "core/sounddevices/plans/CheeperYearPlan.h"
+#include "core/sounddevices/sounds/SoundPrograms.h"
+#include "core/sounddevices/sounds/Sounds.h"
 
 namespace lir {
 

@@ -5,7 +5,7 @@
 #include "core/common/AtomicFile.h"
 #include "core/common/Format.h"
 #include "core/sounddevices/CheeperDefaults.h"
-#include "core/sounddevices/CheeperProjectFile.h"
+#include "core/sounddevices/formats/CheeperProjectFile.h"
 
 namespace lir {
 

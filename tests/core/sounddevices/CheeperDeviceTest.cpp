@@ -11,7 +11,7 @@
 #include "core/sounddevices/CheeperDefaults.h"
 #include "core/sounddevices/CheeperDevice.h"
 #include "core/sounddevices/CheeperError.h"
-#include "core/sounddevices/CheeperImageSize.h"
+#include "core/sounddevices/formats/CheeperImageSize.h"
 
 namespace lir {
 namespace {

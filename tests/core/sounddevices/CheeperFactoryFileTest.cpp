@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/sounddevices/CheeperFactoryFile.h"
-#include "core/sounddevices/CheeperProjectFile.h"
+#include "core/sounddevices/formats/CheeperProjectFile.h"
 #include "tests/core/sounddevices/CheeperTestDevices.h"
 #include "tests/core/support/TempFolder.h"
 

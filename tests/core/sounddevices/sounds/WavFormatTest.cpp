@@ -8,8 +8,8 @@
 
 #include "core/common/ByteStream.h"
 #include "core/common/Checksums.h"
-#include "core/sounddevices/Sounds.h"
-#include "core/sounddevices/WavFormat.h"
+#include "core/sounddevices/sounds/Sounds.h"
+#include "core/sounddevices/sounds/WavFormat.h"
 #include "tests/core/support/TempFolder.h"
 
 namespace lir {

@@ -1,4 +1,4 @@
-#include "core/sounddevices/Sounds.h"
+#include "core/sounddevices/sounds/Sounds.h"
 
 #include <algorithm>
 #include <filesystem>

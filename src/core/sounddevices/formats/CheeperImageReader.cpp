@@ -10,8 +10,8 @@
 #include "core/common/Cp1251.h"
 #include "core/common/DayTime.h"
 #include "core/sounddevices/CheeperError.h"
-#include "core/sounddevices/CheeperImage.h"
-#include "core/sounddevices/CheeperImageLayout.h"
+#include "core/sounddevices/formats/CheeperImage.h"
+#include "core/sounddevices/formats/CheeperImageLayout.h"
 
 namespace lir {
 

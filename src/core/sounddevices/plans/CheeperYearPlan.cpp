@@ -1,4 +1,4 @@
-#include "core/sounddevices/CheeperYearPlan.h"
+#include "core/sounddevices/plans/CheeperYearPlan.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "core/sounddevices/SoundTimeline.h"
+#include "core/sounddevices/sounds/SoundTimeline.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sounddevices/CheeperProjectFile.h"
+#include "core/sounddevices/formats/CheeperProjectFile.h"
 
 namespace lir {
 

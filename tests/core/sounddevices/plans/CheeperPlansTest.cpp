@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/common/DayTime.h"
-#include "core/sounddevices/CheeperDayPlans.h"
 #include "core/sounddevices/CheeperError.h"
-#include "core/sounddevices/CheeperWeekPlans.h"
-#include "core/sounddevices/CheeperYearPlan.h"
+#include "core/sounddevices/plans/CheeperDayPlans.h"
+#include "core/sounddevices/plans/CheeperWeekPlans.h"
+#include "core/sounddevices/plans/CheeperYearPlan.h"
 
 namespace lir {
 namespace {

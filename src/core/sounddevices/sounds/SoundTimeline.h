@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sounddevices/SoundPrograms.h"
+#include "core/sounddevices/sounds/SoundPrograms.h"
 
 namespace lir {
 

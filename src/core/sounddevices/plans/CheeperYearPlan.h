@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/common/LinkedObjs.h"
-#include "core/sounddevices/CheeperDayPlans.h"
-#include "core/sounddevices/CheeperWeekPlans.h"
+#include "core/sounddevices/plans/CheeperDayPlans.h"
+#include "core/sounddevices/plans/CheeperWeekPlans.h"
 
 namespace lir {
 

@@ -1,4 +1,4 @@
-#include "core/sounddevices/WavFormat.h"
+#include "core/sounddevices/sounds/WavFormat.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/common/ObjList.h"
-#include "core/sounddevices/Sounds.h"
+#include "core/sounddevices/sounds/Sounds.h"
 
 namespace lir {
 

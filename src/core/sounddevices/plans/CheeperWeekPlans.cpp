@@ -1,4 +1,4 @@
-#include "core/sounddevices/CheeperWeekPlans.h"
+#include "core/sounddevices/plans/CheeperWeekPlans.h"
 
 #include "core/sounddevices/CheeperError.h"
 

@@ -1,4 +1,4 @@
-#include "core/sounddevices/CheeperImageSize.h"
+#include "core/sounddevices/formats/CheeperImageSize.h"
 
 #include "core/common/Cp1251.h"
 #include "core/sounddevices/CheeperDevice.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sounddevices/Sounds.h"
+#include "core/sounddevices/sounds/Sounds.h"
 
 namespace lir {
 

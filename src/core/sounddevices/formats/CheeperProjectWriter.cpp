@@ -9,8 +9,8 @@
 #include "core/common/Cp1251.h"
 #include "core/common/DayTime.h"
 #include "core/common/Format.h"
-#include "core/sounddevices/CheeperProjectFile.h"
-#include "core/sounddevices/CheeperProjectLayout.h"
+#include "core/sounddevices/formats/CheeperProjectFile.h"
+#include "core/sounddevices/formats/CheeperProjectLayout.h"
 
 namespace lir {
 

@@ -6,10 +6,10 @@
 #include "core/common/Checksums.h"
 #include "core/common/Cp1251.h"
 #include "core/common/DayTime.h"
-#include "core/sounddevices/CheeperImage.h"
-#include "core/sounddevices/CheeperImageLayout.h"
-#include "core/sounddevices/CheeperImageSize.h"
-#include "core/sounddevices/SoundFlash.h"
+#include "core/sounddevices/formats/CheeperImage.h"
+#include "core/sounddevices/formats/CheeperImageLayout.h"
+#include "core/sounddevices/formats/CheeperImageSize.h"
+#include "core/sounddevices/sounds/SoundFlash.h"
 
 namespace lir {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/sounddevices/SoundPrograms.h"
-#include "core/sounddevices/SoundTimeline.h"
+#include "core/sounddevices/sounds/SoundPrograms.h"
+#include "core/sounddevices/sounds/SoundTimeline.h"
 #include "tests/core/sounddevices/CheeperTestDevices.h"
 
 namespace lir {

@@ -1,4 +1,4 @@
-#include "core/sounddevices/SoundStream.h"
+#include "core/sounddevices/formats/SoundStream.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,8 +6,8 @@
 #include "core/common/ByteStream.h"
 #include "core/common/Checksums.h"
 #include "core/sounddevices/CheeperDevice.h"
-#include "core/sounddevices/CheeperProjectFile.h"
-#include "core/sounddevices/SoundFlash.h"
+#include "core/sounddevices/formats/CheeperProjectFile.h"
+#include "core/sounddevices/sounds/SoundFlash.h"
 
 namespace lir {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/common/LinkedObjs.h"
-#include "core/sounddevices/CheeperDayPlans.h"
+#include "core/sounddevices/plans/CheeperDayPlans.h"
 
 namespace lir {
 

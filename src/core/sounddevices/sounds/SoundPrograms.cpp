@@ -1,4 +1,4 @@
-#include "core/sounddevices/SoundPrograms.h"
+#include "core/sounddevices/sounds/SoundPrograms.h"
 
 #include <algorithm>
 #include <memory>

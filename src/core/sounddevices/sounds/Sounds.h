@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/common/ObjList.h"
-#include "core/sounddevices/WavFormat.h"
+#include "core/sounddevices/sounds/WavFormat.h"
 
 namespace lir {
 

@@ -1,4 +1,4 @@
-#include "core/sounddevices/CheeperDayPlans.h"
+#include "core/sounddevices/plans/CheeperDayPlans.h"
 
 #include <algorithm>
 

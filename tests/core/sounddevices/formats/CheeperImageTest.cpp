@@ -8,10 +8,10 @@
 
 #include "core/common/ByteStream.h"
 #include "core/configuration/TransferExports.h"
-#include "core/sounddevices/CheeperImage.h"
-#include "core/sounddevices/CheeperImageSize.h"
-#include "core/sounddevices/SoundFlash.h"
-#include "core/sounddevices/SoundStream.h"
+#include "core/sounddevices/formats/CheeperImage.h"
+#include "core/sounddevices/formats/CheeperImageSize.h"
+#include "core/sounddevices/formats/SoundStream.h"
+#include "core/sounddevices/sounds/SoundFlash.h"
 #include "tests/core/sounddevices/CheeperTestDevices.h"
 
 namespace lir {

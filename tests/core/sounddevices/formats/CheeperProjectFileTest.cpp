@@ -8,7 +8,7 @@
 
 #include "core/common/Checksums.h"
 #include "core/common/DayTime.h"
-#include "core/sounddevices/CheeperProjectFile.h"
+#include "core/sounddevices/formats/CheeperProjectFile.h"
 #include "tests/core/sounddevices/CheeperTestDevices.h"
 #include "tests/core/support/TempFolder.h"
 

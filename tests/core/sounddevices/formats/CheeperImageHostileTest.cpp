@@ -8,9 +8,9 @@
 
 #include "core/common/ByteStream.h"
 #include "core/common/Checksums.h"
-#include "core/sounddevices/CheeperImage.h"
-#include "core/sounddevices/CheeperImageLayout.h"
-#include "core/sounddevices/SoundStream.h"
+#include "core/sounddevices/formats/CheeperImage.h"
+#include "core/sounddevices/formats/CheeperImageLayout.h"
+#include "core/sounddevices/formats/SoundStream.h"
 #include "tests/core/sounddevices/CheeperTestDevices.h"
 
 namespace lir {
