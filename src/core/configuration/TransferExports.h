@@ -45,6 +45,8 @@ inline constexpr const char* kImportVN5Data = "ImportVN5Data";
 
 // The buffers the program hands to the imports.
 inline constexpr std::int32_t kImageBufferSize = 65535;
-inline constexpr std::int32_t kSoundBufferSize = 0x420000;
+// A sound informer gives back its whole sound memory (0x420000 bytes) with
+// the count byte and a 19-byte record for each of its 254 sounds.
+inline constexpr std::int32_t kSoundBufferSize = 1 + 254 * 19 + 0x420000;
 
 }  // namespace lir::dataexp

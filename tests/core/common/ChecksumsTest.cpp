@@ -73,6 +73,33 @@ TEST(ChecksumsTest, IncrementalEqualsWholeAtEverySplit) {
   }
 }
 
+// The bitwise definition of a reflected CRC, for the table-driven loops to be
+// measured against.
+template <typename T>
+T bitwiseReflected(std::span<const std::uint8_t> data, T crc, T poly) {
+  for (const std::uint8_t b : data) {
+    crc = static_cast<T>(crc ^ b);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? static_cast<T>((crc >> 1) ^ poly) : static_cast<T>(crc >> 1);
+  }
+  return crc;
+}
+
+// Long inputs go through the register eight bytes at a time: every length
+// and alignment around those blocks must give the bitwise value.
+TEST(ChecksumsTest, BlocksOfEightBytesAgreeWithTheBitwiseDefinition) {
+  std::mt19937 rng(11);
+  Bytes data(300);
+  for (auto& b : data) b = static_cast<std::uint8_t>(rng());
+  for (std::size_t start = 0; start < 8; ++start) {
+    for (std::size_t length = 0; start + length <= data.size(); length += 7) {
+      const auto piece = std::span<const std::uint8_t>(data).subspan(start, length);
+      ASSERT_EQ(crc16Kermit(piece, 0x1D0F), bitwiseReflected<std::uint16_t>(piece, 0x1D0F, 0x8408)) << start << " " << length;
+      ASSERT_EQ(crc32Zero(piece), bitwiseReflected<std::uint32_t>(piece, 0, 0xEDB88320u)) << start << " " << length;
+      ASSERT_EQ(crc32(piece), ~bitwiseReflected<std::uint32_t>(piece, 0xFFFFFFFFu, 0xEDB88320u)) << start << " " << length;
+    }
+  }
+}
+
 // A file check stored low byte first after the data makes the CRC over data
 // and check zero; a changed byte anywhere must be noticed.
 TEST(ChecksumsTest, StoredTrailerAndSingleByteChanges) {
