@@ -36,17 +36,6 @@ const char* onOff(bool on) { return on ? "да" : "нет"; }
 
 std::string minutesText(int minutes) { return sformat("%02d:%02d", minutes / 60, minutes % 60); }
 
-class TFactList {
- public:
-  void add(std::string thing, std::string property, std::string value) {
-    facts_.push_back({std::move(thing), std::move(property), std::move(value)});
-  }
-  std::vector<TProjectFact> take() { return std::move(facts_); }
-
- private:
-  std::vector<TProjectFact> facts_;
-};
-
 std::string phaseRef(const TPhase* phase) { return phase == nullptr ? "нет" : sformat("%d", phase->Number()); }
 
 std::string cycleRef(const TProject& project, const TCycle* cycle) {

@@ -20,6 +20,18 @@ struct TProjectFact {
   bool operator==(const TProjectFact&) const = default;
 };
 
+// Collects facts in the order they are told.
+class TFactList {
+ public:
+  void add(std::string thing, std::string property, std::string value) {
+    facts_.push_back({std::move(thing), std::move(property), std::move(value)});
+  }
+  std::vector<TProjectFact> take() { return std::move(facts_); }
+
+ private:
+  std::vector<TProjectFact> facts_;
+};
+
 // Every fact of the project, in a stable order: the project, options,
 // controllers, groups, phases, cycles, programs, plans, street lights,
 // adaptive control, output blocks, the scheme. Texts are UTF-8.

@@ -22,17 +22,6 @@ const char* kindName(TCheeperKind kind) {
   return "";
 }
 
-class TFacts {
- public:
-  void add(std::string thing, std::string property, std::string value) {
-    facts_.push_back({std::move(thing), std::move(property), std::move(value)});
-  }
-  std::vector<TProjectFact> take() { return std::move(facts_); }
-
- private:
-  std::vector<TProjectFact> facts_;
-};
-
 std::string itemValues(TCheeperKind kind, const TCheeperDayPlanItem& item) {
   std::string text = sformat("%s, signal %d %%", cheeperTimeText(item.Time()).c_str(), item.SignalVolume());
   if (HasSounds(kind)) text += sformat(", red %d %%, speech %d %%", item.RedVolume(), item.SpeechVolume());
@@ -40,7 +29,7 @@ std::string itemValues(TCheeperKind kind, const TCheeperDayPlanItem& item) {
   return text;
 }
 
-void addGeneral(const TCheeperDevice& device, TFacts& facts) {
+void addGeneral(const TCheeperDevice& device, TFactList& facts) {
   facts.add("device", "kind", kindName(device.Kind()));
   facts.add("device", "season-time switch-off", onOff(device.SeasonTimeOff));
   facts.add("device", "study", onOff(device.Study));
@@ -51,7 +40,7 @@ void addGeneral(const TCheeperDevice& device, TFacts& facts) {
   if (HasSoundType(device.Kind())) facts.add("device", "sound type", soundTypeText(device.SoundType()));
 }
 
-void addPlans(const TCheeperDevice& device, TFacts& facts) {
+void addPlans(const TCheeperDevice& device, TFactList& facts) {
   for (int p = 0; p < device.DayPlans().Count(); ++p) {
     const TCheeperDayPlan& plan = *device.DayPlans().Items(p);
     const std::string thing = sformat("day plan %d", p + 1);
@@ -83,7 +72,7 @@ void addPlans(const TCheeperDevice& device, TFacts& facts) {
   }
 }
 
-void addSounds(const TCheeperDevice& device, TFacts& facts) {
+void addSounds(const TCheeperDevice& device, TFactList& facts) {
   for (int s = 0; s < device.Sounds().Count(); ++s) {
     const TSound& sound = *device.Sounds().Items(s);
     const std::string thing = sformat("sound %d", s + 1);
@@ -112,7 +101,7 @@ void addSounds(const TCheeperDevice& device, TFacts& facts) {
 }  // namespace
 
 std::vector<TProjectFact> cheeperFacts(const TCheeperDevice& device) {
-  TFacts facts;
+  TFactList facts;
   addGeneral(device, facts);
   addPlans(device, facts);
   if (HasSounds(device.Kind())) addSounds(device, facts);

@@ -3,8 +3,10 @@
 // are the main window's device-kind codes, so a kind converts to and from the
 // window's DeviceKind by value. Code asks these capabilities, never the kind.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace lir {
@@ -21,6 +23,20 @@ inline constexpr TCheeperKind kCheeperKinds[] = {TCheeperKind::AudibleSignal, TC
 
 // The kind of a device-kind code; nullopt for a code of another family.
 std::optional<TCheeperKind> cheeperKindOf(int deviceKind);
+
+// The kind whose signature (as signatureOf gives it, one per file format)
+// the bytes are; nullopt for none.
+template <typename SignatureOf>
+std::optional<TCheeperKind> cheeperKindWithSignature(std::span<const std::uint8_t> bytes, SignatureOf signatureOf) {
+  for (const TCheeperKind kind : kCheeperKinds) {
+    const std::string_view expected = signatureOf(kind);
+    if (std::equal(bytes.begin(), bytes.end(), expected.begin(), expected.end(),
+                   [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); })) {
+      return kind;
+    }
+  }
+  return std::nullopt;
+}
 
 // A list of week plans, a year plan and holidays (the older kinds have one
 // built-in week plan and nothing else).

@@ -119,8 +119,10 @@ TProgramSteps ProgramSteps(const TProject& project, const TProgram& program) {
     const bool univ = UsesUnivTimes(phase, next);
     const std::vector<int> nextStates = StatesByRow(next, rows);
     bool inTransition = false;
+    // Reused from moment to moment; it moves into a step only at a change.
+    std::vector<std::uint8_t> signals;
     for (int moment = length; moment >= 1; --moment) {
-      std::vector<std::uint8_t> signals = result.Steps.back().Signals;
+      signals = result.Steps.back().Signals;
       bool changed = false;
       for (std::size_t t = 0; t < trends.size(); ++t) {
         const TTrend& trend = *trends[t];

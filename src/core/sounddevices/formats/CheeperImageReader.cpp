@@ -61,15 +61,9 @@ class TCheeperImageReader {
  private:
   TCheeperKind kindOfSignature() {
     in_.seek(ci::kSignature);
-    const std::span<const std::uint8_t> signature = in_.view(4);
-    for (TCheeperKind kind : kCheeperKinds) {
-      const std::string_view expected = ci::signatureOf(kind);
-      if (std::equal(signature.begin(), signature.end(), expected.begin(), expected.end(),
-                     [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); })) {
-        return kind;
-      }
-    }
-    throw ECheeperError(kCheeperSignatureText);
+    const auto kind = cheeperKindWithSignature(in_.view(4), ci::signatureOf);
+    if (!kind) throw ECheeperError(kCheeperSignatureText);
+    return *kind;
   }
 
   std::uint8_t byteAt(std::size_t field) {

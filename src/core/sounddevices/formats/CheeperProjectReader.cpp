@@ -63,15 +63,9 @@ class TCheeperProjectReader {
 
  private:
   TCheeperKind kindOfSignature() {
-    const std::span<const std::uint8_t> signature = in_.view(3);
-    for (TCheeperKind kind : kCheeperKinds) {
-      const std::string_view expected = cf::signatureOf(kind);
-      if (std::equal(signature.begin(), signature.end(), expected.begin(), expected.end(),
-                     [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); })) {
-        return kind;
-      }
-    }
-    throw ECheeperError(kCheeperSignatureText);
+    const auto kind = cheeperKindWithSignature(in_.view(3), cf::signatureOf);
+    if (!kind) throw ECheeperError(kCheeperSignatureText);
+    return *kind;
   }
 
   std::uint32_t u32At(std::size_t field) {
