@@ -10,7 +10,7 @@ LIR_PACKAGES=(
   cmake g++ make fp-utils
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libusb-dev libbz2-dev
+  libusb-dev libbz2-dev libpugixml-dev
   pkg-config libemf2svg-dev libwmf-dev fonts-urw-base35
   fonts-dejavu-core xvfb xauth
   poppler-utils
