@@ -13,7 +13,7 @@ LIR_PACKAGES=(
   libusb-dev libbz2-dev libpugixml-dev
   pkg-config libemf2svg-dev libwmf-dev fonts-urw-base35
   fonts-dejavu-core xvfb xauth
-  poppler-utils
+  poppler-utils nodejs
 )
 
 # Only the program itself wants these: a CHM viewer that runs the passport's

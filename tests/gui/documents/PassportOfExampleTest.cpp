@@ -109,6 +109,21 @@ TEST_F(PassportOfExample, HelpFileFromTheShippedTemplateHoldsItsPagesAndData) {
   EXPECT_TRUE(data.startsWith(QStringLiteral("Description = \"%1\";\r\n").arg(QString::fromStdString(form->project().Name))))
       << data.left(80).toStdString();
   EXPECT_TRUE(data.contains(QStringLiteral("WorkProgs[1] = new Program(")));
+
+  // The page's script runs on the data and shows every block.
+  if (!have("node")) GTEST_SKIP() << "node (package nodejs) is missing: the page's script is not run";
+  const QString html = QString::fromUtf8(
+      run(QStringLiteral("node"), {QStringLiteral(LIR_SOURCE_DIR "/tests/gui/documents/PassportPage.js"),
+                                   QStringLiteral(LIR_PROGRAM_DIR "/HtmlHelp.template"), dir.filePath("General.js")})
+          .value_or("script failed"));
+  for (const QString& expected :
+       {QStringLiteral("<p class=\"title\">%1</p>").arg(QString::fromStdString(form->project().Name)),
+        QStringLiteral("<h2>1. Общие сведения</h2>"), QStringLiteral("<h2>3. Направления (сигнальные группы)</h2>"),
+        QStringLiteral("<img src=\"Scheme.gif\""), QStringLiteral("<h3>Утренний пик № 2</h3>"),
+        QStringLiteral("<h3>Цикл ТВП1</h3>"), QStringLiteral("<h3>Выходные</h3>"),
+        QStringLiteral("<h2>9. Адаптивное управление</h2>")}) {
+    EXPECT_TRUE(html.contains(expected)) << expected.toStdString() << "\n" << html.left(300).toStdString();
+  }
 }
 
 }  // namespace
