@@ -107,7 +107,8 @@ std::vector<std::uint8_t> packed(const std::string& text) {
   return compressBzx(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-std::string unpacked(std::span<const std::uint8_t> bytes, const std::function<std::string(std::span<const std::uint8_t>)>& read) {
+std::string unpacked(std::span<const std::uint8_t> bytes,
+                     const std::function<std::string(std::span<const std::uint8_t>)>& read) {
   std::vector<std::uint8_t> xml;
   try {
     xml = decompressBzx(bytes);
