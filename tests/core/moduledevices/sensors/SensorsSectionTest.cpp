@@ -376,6 +376,40 @@ TEST(SensorsSectionTest, AFailedReadLeavesTheSensorsAndAnImageWithoutThemGivesAN
   EXPECT_EQ(changes, 0);
 }
 
+TEST(SensorsSectionTest, TheSensorsRideBesideAnotherModulesSectionAndFailWithIt) {
+  // A stand-in НАВ section of three bytes, refused on reading when asked to.
+  bool refuse = false;
+  THRZImageSections nav;
+  nav.NAV.Write = [](TModuleImageWriter& image) {
+    const std::size_t at = image.Position();
+    image.Out().bytes("NAV");
+    return at;
+  };
+  nav.NAV.Read = [&](const TModuleImageReader& image, std::size_t offset) {
+    EXPECT_EQ(image.Block(offset, 3).text(3), "NAV");
+    if (refuse) throw EModuleImageError("НАВ refused");
+  };
+  TSensorsSettings sensors;
+  fillSensors(sensors);
+  Bytes image;
+  ASSERT_EQ(buildHrzImage(THRZProject(), sensors, image, nav), "");
+  ByteReader header(image);
+  header.seek(20);
+  EXPECT_EQ(header.u16(), kSection);       // НАВ first,
+  EXPECT_EQ(header.u16(), kSection + 3);   // the sensors after it
+
+  THRZProject project;
+  TSensorsSettings read;
+  ASSERT_EQ(readHrzImage(image, project, read, nav), "");
+  expectSameSensors(read, sensors);
+  // A failure elsewhere in the image leaves the sensors as they were.
+  refuse = true;
+  read.Zin(0).SetName("mine");
+  EXPECT_EQ(readHrzImage(image, project, read, nav), "НАВ refused");
+  EXPECT_EQ(read.Zin(0).Name(), "mine");
+  EXPECT_EQ(read.ZinCount(), 2);
+}
+
 TEST(SensorsSectionTest, HostileCopiesOfAnImageWithSensorsAnswerTexts) {
   TSensorsSettings sensors;
   fillSensors(sensors);
