@@ -12,6 +12,7 @@
 #include "core/sounddevices/CheeperError.h"
 #include "core/sounddevices/formats/CheeperImage.h"
 #include "core/sounddevices/formats/CheeperImageLayout.h"
+#include "core/sounddevices/formats/CheeperReadGuard.h"
 
 namespace lir {
 
@@ -246,15 +247,7 @@ TCheeperReadResult ReadCheeperImage(std::span<const std::uint8_t> image) {
     result.Error = kCheeperCorruptText;
     return result;
   }
-  try {
-    result.Device = TCheeperImageReader(image).Read();
-  } catch (const ECheeperError& e) {
-    result.Error = e.what();
-  } catch (const EReadError&) {
-    result.Error = kCheeperCorruptText;
-  }
-  if (!result.Error.empty()) result.Device.reset();
-  return result;
+  return guardedCheeperRead([&] { return TCheeperImageReader(image).Read(); });
 }
 
 }  // namespace lir

@@ -11,6 +11,7 @@
 #include "core/sounddevices/CheeperError.h"
 #include "core/sounddevices/formats/CheeperProjectFile.h"
 #include "core/sounddevices/formats/CheeperProjectLayout.h"
+#include "core/sounddevices/formats/CheeperReadGuard.h"
 
 namespace lir {
 
@@ -265,15 +266,7 @@ TCheeperReadResult ReadCheeperProject(std::span<const std::uint8_t> file) {
     result.Error = kCheeperCorruptText;
     return result;
   }
-  try {
-    result.Device = TCheeperProjectReader(body).Read();
-  } catch (const ECheeperError& e) {
-    result.Error = e.what();
-  } catch (const EReadError&) {
-    result.Error = kCheeperCorruptText;
-  }
-  if (!result.Error.empty()) result.Device.reset();
-  return result;
+  return guardedCheeperRead([&] { return TCheeperProjectReader(body).Read(); });
 }
 
 }  // namespace lir
