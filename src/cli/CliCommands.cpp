@@ -13,8 +13,8 @@ namespace {
 
 const TCliCommand kCommands[] = {
     {"models", "список моделей контроллеров из модулей *.zml", kModelsUsage, RunModelsCommand},
-    {"dump", "проект .lir по факту на строку", kDumpUsage, RunDumpCommand},
-    {"diff", "отличия двух проектов .lir", kDiffUsage, RunDiffCommand},
+    {"dump", "проект .lir, .wez или .vn5 по факту на строку", kDumpUsage, RunDumpCommand},
+    {"diff", "отличия двух проектов .lir, .wez или .vn5", kDiffUsage, RunDiffCommand},
     {"upgrade", "проект .lir любой версии в текущую версию", kUpgradeUsage, RunUpgradeCommand},
     {"check", "проверки проекта перед построением конфигурации", kCheckUsage, RunCheckCommand},
     {"image", "конфигурация контроллера, как её получает контроллер", kImageUsage, RunImageCommand},

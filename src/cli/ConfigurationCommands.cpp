@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/CheeperFileAccess.h"
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliText.h"
@@ -17,6 +19,9 @@
 #include "core/model/Project.h"
 #include "core/projectfiles/ProjectChecks.h"
 #include "core/projectfiles/ProjectWarnings.h"
+#include "core/sounddevices/CheeperChecks.h"
+#include "core/sounddevices/formats/CheeperImage.h"
+#include "core/sounddevices/formats/SoundStream.h"
 
 namespace lir::cli {
 
@@ -36,12 +41,17 @@ const char* const kCheckUsage =
     "  -d, --dir ПАПКА     папка модулей моделей (*.zml; по умолчанию папка программы)\n"
     "  -h, --help          эта справка\n"
     "\n"
+    "Проект ВЕЗ, ВТЛГ или ВЕН-5 (.wez, .vn5) проверяется проверками устройства\n"
+    "(даты годового плана и праздников, память звуков).\n"
+    "\n"
     "Код выхода: 0, когда конфигурация каждого проверенного контроллера\n"
     "строится; 1, когда нет или проект не удалось прочитать; 2 при ошибке в\n"
     "командной строке.\n";
 
 const char* const kImageUsage =
     "Использование: lirconf image [--dir ПАПКА] [--controller N] [--certified] [--yes] ПРОЕКТ.lir -o ФАЙЛ.bin\n"
+    "       lirconf image ПРОЕКТ.wez -o ФАЙЛ.w0\n"
+    "       lirconf image ПРОЕКТ.vn5 -o ФАЙЛ.v0 [--sounds ЗВУКИ.bin]\n"
     "\n"
     "Проверяет проект, как «check», и, если проверки пройдены, записывает\n"
     "конфигурацию контроллера N в том виде, в каком её получает контроллер\n"
@@ -49,7 +59,12 @@ const char* const kImageUsage =
     "проверками и ошибки построения выводятся в поток ошибок; проект не\n"
     "исправляется автоматически.\n"
     "\n"
+    "Для проекта ВЕЗ, ВТЛГ или ВЕН-5 записывается образ конфигурации\n"
+    "устройства, как в файле .w0 или .v0; для ВЕН-5 ключ --sounds записывает\n"
+    "ещё поток звуков, который уходит в устройство рядом с образом.\n"
+    "\n"
     "  -o, --output ФАЙЛ   куда записать конфигурацию (обязателен)\n"
+    "  -s, --sounds ФАЙЛ   куда записать поток звуков ВЕН-5\n"
     "  -c, --controller N  номер контроллера в проекте, с 0 (по умолчанию 0)\n"
     "      --certified     разрешить шаги «Пропускать во всех циклах, кроме особого»\n"
     "  -y, --yes           отвечать «Да» на вопросы проверок (по умолчанию «Нет»)\n"
@@ -68,6 +83,7 @@ struct TImageCommandLine {
   bool yes = false;
   bool certified = false;
   std::string output;
+  std::string sounds;
   std::string project;
 };
 
@@ -77,15 +93,15 @@ int parseCommandLine(int argc, char* argv[], const char* usage, bool imageComman
   static const option kOptions[] = {
       {"dir", required_argument, nullptr, 'd'},     {"controller", required_argument, nullptr, 'c'},
       {"yes", no_argument, nullptr, 'y'},           {"certified", no_argument, nullptr, kCertified},
-      {"output", required_argument, nullptr, 'o'},  {"help", no_argument, nullptr, 'h'},
-      {nullptr, 0, nullptr, 0},
+      {"output", required_argument, nullptr, 'o'},  {"sounds", required_argument, nullptr, 's'},
+      {"help", no_argument, nullptr, 'h'},          {nullptr, 0, nullptr, 0},
   };
   const auto wrong = [usage] {
     std::fputs(usage, stderr);
     return kExitUsage;
   };
   optind = 0;
-  for (int c; (c = getopt_long(argc, argv, "d:c:yo:h", kOptions, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, "d:c:yo:s:h", kOptions, nullptr)) != -1;) {
     switch (c) {
       case 'd':
         line.modelFolder = optarg;
@@ -103,6 +119,10 @@ int parseCommandLine(int argc, char* argv[], const char* usage, bool imageComman
       case 'o':
         if (!imageCommand) return wrong();
         line.output = optarg;
+        break;
+      case 's':
+        if (!imageCommand) return wrong();
+        line.sounds = optarg;
         break;
       case 'h':
         std::fputs(usage, stdout);
@@ -171,11 +191,71 @@ bool controllerExists(const char* command, const TProject& project, int controll
   return false;
 }
 
+// An audible-signal device's file read for a command. Read: device holds
+// it; Broken: said on the error stream; NotCheeper: the file is a project.
+TCheeperFile readDevice(const char* command, const std::string& path, std::unique_ptr<TCheeperDevice>& device) {
+  std::string error;
+  const TCheeperFile file = readCheeperFile(path, device, error);
+  if (file == TCheeperFile::Broken) {
+    std::fprintf(stderr, "lirconf %s: %s: %s\n", command, path.c_str(), ConsoleText(error).c_str());
+  }
+  return file;
+}
+
+// The device's own checks; the first that fails is said on out.
+bool checkDevice(const TCheeperDevice& device, std::FILE* out) {
+  const auto failure = CheckCheeperDevice(device);
+  if (failure) std::fprintf(out, "%s\n", ConsoleText(failure->Text).c_str());
+  return !failure;
+}
+
+int checkDeviceCommand(TCheeperDevice& device) {
+  std::vector<std::uint8_t> image;
+  std::string error;
+  if (checkDevice(device, stdout)) error = BuildCheeperImage(device, image);
+  if (!error.empty()) std::printf("%s\n", ConsoleText(error).c_str());
+  if (image.empty()) {
+    std::printf("Конфигурация не строится.\n");
+  } else {
+    std::printf("Конфигурация строится: %zu байт.\n", image.size());
+  }
+  if (std::fflush(stdout) != 0) return kExitFailure;
+  return image.empty() ? kExitFailure : kExitOk;
+}
+
+// The image, and for a sound informer on request its sound stream, built
+// whole before either file is written.
+int writeDeviceImage(TCheeperDevice& device, const TImageCommandLine& line) {
+  const auto fail = [](const std::string& text) {
+    std::fprintf(stderr, "lirconf image: %s\n", ConsoleText(text).c_str());
+    return kExitFailure;
+  };
+  if (!line.sounds.empty() && !HasSounds(device.Kind())) return fail("у этого устройства нет звуков.");
+  if (!checkDevice(device, stderr)) return kExitFailure;
+  std::vector<std::uint8_t> image;
+  if (std::string error = BuildCheeperImage(device, image); !error.empty()) return fail(error);
+  std::vector<std::uint8_t> stream;
+  if (!line.sounds.empty()) {
+    if (std::string error = WriteSoundStream(device, stream); !error.empty()) return fail(error);
+  }
+  if (std::string error = saveFileAtomically(line.output, image); !error.empty()) return fail(error);
+  if (!line.sounds.empty()) {
+    if (std::string error = saveFileAtomically(line.sounds, stream); !error.empty()) return fail(error);
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunCheckCommand(int argc, char* argv[]) {
   TImageCommandLine line;
   if (const int code = parseCommandLine(argc, argv, kCheckUsage, false, line); code >= 0) return code;
+  std::unique_ptr<TCheeperDevice> device;
+  switch (readDevice("check", line.project, device)) {
+    case TCheeperFile::Read: return checkDeviceCommand(*device);
+    case TCheeperFile::Broken: return kExitFailure;
+    case TCheeperFile::NotCheeper: break;
+  }
   TProjectFileAccess access(line.modelFolder);
   TCliProject read;
   if (!readProject("check", line, access, read)) return kExitFailure;
@@ -212,6 +292,16 @@ int RunCheckCommand(int argc, char* argv[]) {
 int RunImageCommand(int argc, char* argv[]) {
   TImageCommandLine line;
   if (const int code = parseCommandLine(argc, argv, kImageUsage, true, line); code >= 0) return code;
+  std::unique_ptr<TCheeperDevice> device;
+  switch (readDevice("image", line.project, device)) {
+    case TCheeperFile::Read: return writeDeviceImage(*device, line);
+    case TCheeperFile::Broken: return kExitFailure;
+    case TCheeperFile::NotCheeper: break;
+  }
+  if (!line.sounds.empty()) {
+    std::fputs(kImageUsage, stderr);
+    return kExitUsage;
+  }
   TProjectFileAccess access(line.modelFolder);
   TCliProject read;
   if (!readProject("image", line, access, read)) return kExitFailure;

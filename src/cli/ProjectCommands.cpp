@@ -3,15 +3,18 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/CheeperFileAccess.h"
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
 #include "cli/ImageFileFacts.h"
 #include "cli/ProjectFileAccess.h"
 #include "core/common/ProgramFolder.h"
 #include "core/documents/ProjectFacts.h"
+#include "core/sounddevices/CheeperFacts.h"
 
 namespace lir::cli {
 
@@ -22,8 +25,10 @@ const char* const kDumpUsage =
     "(контроллеры, группы с выходами и временами, фазы с состояниями, циклы,\n"
     "программы, планы, опции), чтобы проекты можно было сравнивать текстовыми\n"
     "средствами. Предупреждения чтения идут в поток ошибок. Так же выводятся\n"
-    "файлы конфигурации (.l0, .l1, .l2), образы конфигурации и файлы прошивки\n"
-    "(.vff: блоки с адресами, размерами и CRC-32, точки входа).\n"
+    "файлы конфигурации (.l0, .l1, .l2), образы конфигурации, файлы прошивки\n"
+    "(.vff: блоки с адресами, размерами и CRC-32, точки входа), проекты ВЕЗ,\n"
+    "ВТЛГ и ВЕН-5 (.wez, .vn5) и их конфигурации (.w0, .v0; звуки ВЕН-5 в них\n"
+    "без данных).\n"
     "\n"
     "  -d, --dir ПАПКА    папка модулей моделей (*.zml; по умолчанию папка программы)\n"
     "      --renumber     исправить таблицу выходов проекта старой версии\n"
@@ -39,7 +44,8 @@ const char* const kDiffUsage =
     "Выводит, чем проект B отличается от проекта A, по строке на отличие:\n"
     "«+ предмет» и «- предмет» для добавленных и удалённых групп, фаз, циклов,\n"
     "планов...; «~ предмет: свойство: было -> стало» для изменённых свойств.\n"
-    "Так же сравниваются файлы конфигурации, образы и файлы прошивки (.vff).\n"
+    "Так же сравниваются файлы конфигурации, образы, файлы прошивки (.vff),\n"
+    "проекты ВЕЗ, ВТЛГ и ВЕН-5 (.wez, .vn5) и их конфигурации (.w0, .v0).\n"
     "\n"
     "  -d, --dir ПАПКА    папка модулей моделей (*.zml; по умолчанию папка программы)\n"
     "      --renumber     исправить таблицу выходов проектов старой версии\n"
@@ -126,8 +132,9 @@ void printWarnings(const char* command, const std::vector<std::string>& warnings
   for (const std::string& warning : warnings) std::fprintf(stderr, "lirconf %s: %s\n", command, ConsoleText(warning).c_str());
 }
 
-// The facts of a file: a configuration file or image as its image's facts,
-// anything else as a project. Says why on the error stream when it cannot.
+// The facts of a file: an audible-signal device's project or configuration
+// file as the device's facts, a configuration file or image as its image's
+// facts, anything else as a project. Says why on the error stream when it cannot.
 bool factsForCommand(const char* command, const std::string& path, const TProjectCommandLine& line,
                      TProjectFileAccess& access, std::vector<TProjectFact>& facts);
 
@@ -145,6 +152,17 @@ bool readForCommand(const char* command, const std::string& path, const TProject
 bool factsForCommand(const char* command, const std::string& path, const TProjectCommandLine& line,
                      TProjectFileAccess& access, std::vector<TProjectFact>& facts) {
   std::string error;
+  std::unique_ptr<TCheeperDevice> device;
+  switch (readCheeperFile(path, device, error)) {
+    case TCheeperFile::Read:
+      facts = cheeperFacts(*device);
+      return true;
+    case TCheeperFile::Broken:
+      std::fprintf(stderr, "lirconf %s: %s: %s\n", command, path.c_str(), ConsoleText(error).c_str());
+      return false;
+    case TCheeperFile::NotCheeper:
+      break;
+  }
   switch (readImageFileFacts(path, facts, error)) {
     case TImageFile::Read:
       return true;

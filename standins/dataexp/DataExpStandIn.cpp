@@ -1,8 +1,11 @@
 // The transfer library's stand-in: a main controller, an audible-signal device
 // and a sound informer that keep their memory in files (StandInStore.h), with
 // no dialogs. It refuses what a device would refuse (an image larger than the
-// memory, sizes below zero, missing buffers, a buffer too small for the
-// answer) and reports every write, refusal and journal on stderr.
+// memory, an audible-signal image that its device would not run, a sound
+// stream that does not read, sizes below zero, missing buffers, a buffer too
+// small for the answer) and reports every write, refusal and journal on
+// stderr. The sound informer keeps its sounds as its flash holds them and
+// gives them back with their flash addresses.
 //
 // LIR_DATAEXP_ERROR set to a non-zero number makes every call fail the way a
 // broken link would: the imports answer that number and write nothing, the
@@ -20,6 +23,8 @@
 #include <type_traits>
 
 #include "core/configuration/TransferExports.h"
+#include "core/sounddevices/formats/CheeperImage.h"
+#include "core/sounddevices/formats/SoundStream.h"
 #include "standins/dataexp/StandInStore.h"
 
 #define LIR_DATAEXP_EXPORT extern "C" __attribute__((visibility("default")))
@@ -93,6 +98,15 @@ void writeJournal(const char* name, const char* fileName, const char* title, std
   });
 }
 
+// Why an audible-signal device would not run the image, empty when it would:
+// the image must read whole, and its kind must be one the export is for.
+std::string audibleImageProblem(const std::uint8_t* image, std::int32_t size, bool soundInformer) {
+  const lir::TCheeperReadResult read = lir::ReadCheeperImage({image, static_cast<std::size_t>(size)});
+  if (!read.Ok()) return read.Error;
+  if (lir::HasSounds(read.Device->Kind()) != soundInformer) return "an image of another kind of device";
+  return {};
+}
+
 }  // namespace
 
 LIR_DATAEXP_EXPORT void ExportDataEx2(const std::uint8_t* image, std::int32_t size, std::int32_t maxSize,
@@ -150,6 +164,10 @@ LIR_DATAEXP_EXPORT void ExportWEZData(const std::uint8_t* image, std::int32_t si
     report("ExportWEZData: refused an image of " + std::to_string(size) + " bytes");
     return;
   }
+  if (const std::string problem = audibleImageProblem(image, size, false); !problem.empty()) {
+    report("ExportWEZData: refused an image of " + std::to_string(size) + " bytes: " + problem);
+    return;
+  }
   guarded("ExportWEZData", [&] {
     saveAudibleDevice(copyOf(image, size));
     report("ExportWEZData: " + std::to_string(size) + " bytes written");
@@ -169,8 +187,21 @@ LIR_DATAEXP_EXPORT void ExportVN5Data(const std::uint8_t* image, std::int32_t im
            std::to_string(soundsSize));
     return;
   }
+  if (const std::string problem = audibleImageProblem(image, imageSize, true); !problem.empty()) {
+    report("ExportVN5Data: refused an image of " + std::to_string(imageSize) + " bytes: " + problem);
+    return;
+  }
+  // The flash holds the sounds from address 0 in whole blocks, as the image's
+  // sound table allots them; a read gives each record that address.
+  // No stream at all is a device without sounds.
+  std::vector<std::uint8_t> flash;
+  if (const std::string problem = soundsSize > 0 ? lir::DeviceSoundStream(copyOf(sounds, soundsSize), flash) : "";
+      !problem.empty()) {
+    report("ExportVN5Data: refused sounds of " + std::to_string(soundsSize) + " bytes: " + problem);
+    return;
+  }
   guarded("ExportVN5Data", [&] {
-    saveInformer({copyOf(image, imageSize), copyOf(sounds, soundsSize)});
+    saveInformer({copyOf(image, imageSize), flash});
     report("ExportVN5Data: " + std::to_string(imageSize) + " + " + std::to_string(soundsSize) + " bytes written");
     return 0;
   });

@@ -28,7 +28,8 @@ std::optional<TControllerMemory> loadController();
 void saveAudibleDevice(std::span<const std::uint8_t> image);
 std::optional<std::vector<std::uint8_t>> loadAudibleDevice();
 
-// A sound informer: [u32 image length][image][sound stream].
+// A sound informer: [u32 image length][image][sound stream], the stream as
+// the device gives it back (flash addresses in its records).
 struct TInformerMemory {
   std::vector<std::uint8_t> Image;
   std::vector<std::uint8_t> Sounds;

@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "core/common/ByteStream.h"
 #include "core/model/Project.h"
 #include "core/model/ProjectOptionContent.h"
 #include "core/model/ProjectOptionRules.h"
@@ -36,6 +38,8 @@
 #include "core/scheme/SchemeModel.h"
 #include "core/scheme/TrendLabel.h"
 #include "core/shell/DeviceKinds.h"
+#include "core/sounddevices/CheeperDefaults.h"
+#include "core/sounddevices/CheeperDevice.h"
 
 namespace lir::examples {
 
@@ -629,6 +633,200 @@ void buildExtendedYearPlanAdaptive(TProject& project, const TLIRModelList& model
                                     {dayOfYear(1, 6), &summerWeek},
                                     {dayOfYear(1, 9), &week},
                                     {dayOfYear(31, 12), &holidays}});
+}
+
+namespace {
+
+// --- Audible-signal devices ------------------------------------------------
+
+// One item of a device's day plan: its start and the values the kind has
+// (brightness for ВТЛГ-1, red-signal and speech volumes for ВЕН-5).
+struct TVolumeItem {
+  int time;
+  int signal;
+  int second = 0;  // brightness or red-signal volume
+  int speech = 0;
+};
+
+// Fills a new day plan as its page does: the name typed in, the first item
+// (00:00) given its values, each further one added after the last and moved
+// to its time.
+void fillDeviceDayPlan(TCheeperDevice& device, TCheeperDayPlan& plan, const std::string& name,
+                       std::initializer_list<TVolumeItem> items) {
+  require(plan.Count() == 1 && plan.DayItem(0)->Time() == 0, "the day plan " + name + " is not new");
+  plan.SetName(name);
+  bool first = true;
+  for (const TVolumeItem& values : items) {
+    if (first) {
+      require(values.time == 0, "the day plan " + name + " starts after 00:00");
+    } else {
+      required(device.AddDayPlanItem(plan, plan.Count() - 1), "an item of " + name);
+      plan.SetItemTime(plan.Count() - 1, values.time);
+    }
+    first = false;
+    TCheeperDayPlanItem& item = *plan.DayItem(plan.Count() - 1);
+    item.SetSignalVolume(values.signal);
+    if (HasBrightness(device.Kind())) item.SetBrightness(values.second);
+    if (HasSounds(device.Kind())) {
+      item.SetRedVolume(values.second);
+      item.SetSpeechVolume(values.speech);
+    }
+  }
+}
+
+// Fills a new week plan as its page does: Monday's day plan chosen, each
+// further weekday added after the last and given its day plan.
+void fillDeviceWeek(TCheeperDevice& device, TCheeperWeekPlan& week, const std::array<TCheeperDayPlan*, 7>& days) {
+  require(week.Count() == 1 && week.WeekItem(0)->Day() == TCheeperWeekPlan::kMonday, "the week plan is not new");
+  week.WeekItem(0)->SetLink(days[0]);
+  for (std::size_t d = 1; d < days.size(); ++d) {
+    TCheeperWeekPlanItem& item = required(device.AddWeekday(week, week.Count() - 1), "a weekday");
+    require(item.Day() == static_cast<int>(d), "the weekdays out of order");
+    item.SetLink(days[d]);
+  }
+}
+
+// A new year-plan item after the focused one, moved to its date.
+void addYearItem(TCheeperDevice& device, int focused, int day, int month, TCheeperWeekPlan& week) {
+  TCheeperYearPlanItem& item = device.AddYearPlanItem(focused);
+  item.SetDay(dayOfYear(day, month));
+  item.SetLink(&week);
+}
+
+// A mono 8-bit WAV file at 11025 Hz, as a sound editor saves one: `beeps`
+// beeps of a square tone `period` samples long, each beep `beepMs` long and
+// followed by as long a pause.
+std::vector<std::uint8_t> toneWav(int period, int beeps, int beepMs) {
+  constexpr std::uint32_t kRate = 11025;
+  const auto beepSamples = static_cast<std::uint32_t>(beepMs) * kRate / 1000;
+  const std::uint32_t samples = 2 * beepSamples * static_cast<std::uint32_t>(beeps);
+  ByteWriter wav;
+  wav.bytes("RIFF");
+  wav.u32(36 + samples);
+  wav.bytes("WAVE");
+  wav.bytes("fmt ");
+  wav.u32(16);
+  wav.u16(1);  // PCM
+  wav.u16(1);  // mono
+  wav.u32(kRate);
+  wav.u32(kRate);  // bytes per second
+  wav.u16(1);      // block align
+  wav.u16(8);      // bits
+  wav.bytes("data");
+  wav.u32(samples);
+  for (std::uint32_t i = 0; i < samples; ++i) {
+    const bool sounding = i % (2 * beepSamples) < beepSamples;
+    const bool high = i % static_cast<std::uint32_t>(period) < static_cast<std::uint32_t>(period) / 2;
+    wav.u8(static_cast<std::uint8_t>(!sounding ? 128 : high ? 188 : 68));
+  }
+  return wav.take();
+}
+
+// A program item as its row is filled: count type, time and sound.
+void setItem(TVN5ProgItem& item, TCountType countType, int time, TSound* sound) {
+  item.CountType = countType;
+  item.Time = time;
+  item.Sound = sound;
+}
+
+}  // namespace
+
+// ВЕЗ-1 at a school crossing: loud in the hours children come and go,
+// quieter in between and at the weekend, nearly silent at night.
+std::unique_ptr<TCheeperDevice> buildSchoolCrossingSignal() {
+  auto device = NewCheeperDevice(TCheeperKind::AudibleSignal);
+  device->SetGeneralVolume(90);
+  device->SetQuickPulseTime(6);
+  TCheeperDayPlan& school = *device->DayPlans().First();
+  fillDeviceDayPlan(*device, school, "Учебные дни",
+                    {{0, 10}, {at(7, 30), 100}, {at(9, 0), 70}, {at(13, 0), 100}, {at(15, 0), 70}, {at(21, 0), 20}});
+  TCheeperDayPlan& weekend = device->AddDayPlan();
+  fillDeviceDayPlan(*device, weekend, "Выходные дни", {{0, 10}, {at(9, 0), 60}, {at(20, 0), 20}});
+  fillDeviceWeek(*device, *device->WeekPlan(), {&school, &school, &school, &school, &school, &weekend, &weekend});
+  return device;
+}
+
+// ВТЛГ-1 on a pedestrian light: its sound and its brightness follow the day.
+std::unique_ptr<TCheeperDevice> buildPedestrianLightWithSound() {
+  auto device = NewCheeperDevice(TCheeperKind::PedestrianSound);
+  device->Study = true;
+  TCheeperDayPlan& day = *device->DayPlans().First();
+  fillDeviceDayPlan(*device, day, "Сутки", {{0, 20, 30}, {at(6, 0), 80, 100}, {at(22, 0), 30, 40}});
+  fillDeviceWeek(*device, *device->WeekPlan(), {&day, &day, &day, &day, &day, &day, &day});
+  return device;
+}
+
+// ВЕЗ-1М on a main street: a working and a summer week, the summer months in
+// the year plan, and the public holidays played as weekend days.
+std::unique_ptr<TCheeperDevice> buildAudibleSignalYearPlan() {
+  auto device = NewCheeperDevice(TCheeperKind::AudibleSignalM);
+  device->SetSoundType(3);
+  device->SetGeneralVolume(85);
+  TCheeperDayPlan& work = *device->DayPlans().First();
+  fillDeviceDayPlan(*device, work, "Рабочие дни", {{0, 10}, {at(6, 30), 90}, {at(10, 0), 70}, {at(17, 0), 100},
+                                                   {at(20, 0), 50}, {at(23, 0), 10}});
+  TCheeperDayPlan& weekend = device->AddDayPlan();
+  fillDeviceDayPlan(*device, weekend, "Выходные дни", {{0, 10}, {at(9, 0), 70}, {at(21, 0), 20}});
+  TCheeperDayPlan& summer = device->AddDayPlan();
+  fillDeviceDayPlan(*device, summer, "Летние дни", {{0, 10}, {at(6, 0), 80}, {at(22, 0), 20}});
+
+  TCheeperWeekPlan& week = *device->WeekPlan();
+  week.SetName("Рабочая неделя");
+  fillDeviceWeek(*device, week, {&work, &work, &work, &work, &work, &weekend, &weekend});
+  TCheeperWeekPlan& summerWeek = device->AddWeekPlan();
+  summerWeek.SetName("Летняя неделя");
+  fillDeviceWeek(*device, summerWeek, {&summer, &summer, &summer, &summer, &summer, &weekend, &weekend});
+  addYearItem(*device, 0, 1, 6, summerWeek);
+  addYearItem(*device, 1, 1, 9, week);
+  for (int h = 0; h < device->Holidays().Count(); ++h) {
+    device->SetHolidayDayPlan(*device->Holidays().Holiday(h), &weekend);
+  }
+  return device;
+}
+
+// ВЕН-5 at a wide crossing: beeps on green and red, spoken messages made of
+// tones, a program for short green phases and one for long ones, and one for
+// red.
+std::unique_ptr<TCheeperDevice> buildSoundInformerPrograms() {
+  auto device = NewCheeperDevice(TCheeperKind::SoundInformer);
+  TCheeperDayPlan& day = *device->DayPlans().First();
+  fillDeviceDayPlan(*device, day, "Сутки", {{0, 20, 20, 0}, {at(7, 0), 80, 60, 100}, {at(22, 0), 30, 20, 0}});
+  device->WeekPlan()->SetName("Неделя");
+  fillDeviceWeek(*device, *device->WeekPlan(), {&day, &day, &day, &day, &day, &day, &day});
+
+  TSound& green = *device->Sounds().Items(0);
+  TSound& red = *device->Sounds().Items(1);
+  device->LoadSound(green, toneWav(10, 3, 50), "переход.wav");
+  device->LoadSound(red, toneWav(24, 1, 50), "ориентация.wav");
+  TSound& wait = device->AddSound();
+  device->LoadSound(wait, toneWav(40, 2, 150), "ждите.wav");
+  TSound& go = device->AddSound();
+  device->LoadSound(go, toneWav(30, 2, 150), "переходите.wav");
+
+  TVN5Prog& shortGreen = device->AddProgram(TSoundSignal::Green);
+  setItem(*shortGreen.Items(0), TCountType::FromStart, 0, &go);
+  setItem(device->AddProgramItem(shortGreen), TCountType::FromStart, 2, &green);
+  TVN5Prog& longGreen = device->AddProgram(TSoundSignal::Green);
+  longGreen.Start = 30;
+  setItem(*longGreen.Items(0), TCountType::FromStart, 0, &go);
+  setItem(device->AddProgramItem(longGreen), TCountType::FromStart, 2, &green);
+  setItem(device->AddProgramItem(longGreen), TCountType::FromEnd, 10, &go);
+  TVN5Prog& redProgram = device->AddProgram(TSoundSignal::Red);
+  setItem(*redProgram.Items(0), TCountType::FromStart, 0, &wait);
+  setItem(device->AddProgramItem(redProgram), TCountType::FromEnd, 5, &red);
+  // The first program became the active one of green; red's is chosen.
+  device->Programs().SetActive(&redProgram);
+  return device;
+}
+
+std::span<const TExampleDevice> exampleDevices() {
+  static constexpr TExampleDevice kDevices[] = {
+      {"school-crossing-signal.wez", buildSchoolCrossingSignal},
+      {"pedestrian-light-with-sound.wez", buildPedestrianLightWithSound},
+      {"audible-signal-year-plan.wez", buildAudibleSignalYearPlan},
+      {"sound-informer-programs.vn5", buildSoundInformerPrograms},
+  };
+  return kDevices;
 }
 
 std::span<const TExampleProject> exampleProjects() {

@@ -6,10 +6,12 @@
 // the program itself would write. They are kept in examples/ as .lir files;
 // lir_make_examples writes them again and the tests compare both.
 
+#include <memory>
 #include <span>
 #include <string>
 
 namespace lir {
+class TCheeperDevice;
 class TLIRModelList;
 class TProject;
 }  // namespace lir
@@ -32,5 +34,23 @@ struct TExampleProject {
 
 // The five examples in the order the README lists them.
 std::span<const TExampleProject> exampleProjects();
+
+// One audible-signal device of each kind beside a crossing, built as the
+// device pages build it (a new project of the kind, plans and items added and
+// moved, sounds loaded from WAV files made here, sound programs added); they
+// are kept in examples/ as .wez and .vn5 files. An edit the device refuses
+// throws, so no half-built example is ever written.
+std::unique_ptr<TCheeperDevice> buildSchoolCrossingSignal();
+std::unique_ptr<TCheeperDevice> buildPedestrianLightWithSound();
+std::unique_ptr<TCheeperDevice> buildAudibleSignalYearPlan();
+std::unique_ptr<TCheeperDevice> buildSoundInformerPrograms();
+
+struct TExampleDevice {
+  const char* fileName;  // in examples/, with ".wez" or ".vn5"
+  std::unique_ptr<TCheeperDevice> (*build)();
+};
+
+// The four devices in the order the README lists them.
+std::span<const TExampleDevice> exampleDevices();
 
 }  // namespace lir::examples

@@ -1,6 +1,6 @@
-// The example projects of examples/: each opens as it was saved and saves to
-// the same bytes, each is what its builder makes today, each still shows the
-// feature it is there for, and lirconf reads each.
+// The example projects and devices of examples/: each opens as it was saved
+// and saves to the same bytes, each is what its builder makes today, each
+// still shows the feature it is there for, and lirconf reads each.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,10 @@
 #include "core/projectfiles/ProjectFileReader.h"
 #include "core/projectfiles/ProjectFileWriter.h"
 #include "core/shell/DeviceKinds.h"
+#include "core/sounddevices/CheeperChecks.h"
+#include "core/sounddevices/CheeperDevice.h"
+#include "core/sounddevices/formats/CheeperImage.h"
+#include "core/sounddevices/formats/CheeperProjectFile.h"
 #include "tests/core/support/LirconfRun.h"
 #include "tests/examples/ExampleProjects.h"
 
@@ -35,11 +39,13 @@ const TLIRModelList& programModels() {
   return *models;
 }
 
-std::string examplePath(const examples::TExampleProject& example) {
+template <typename Example>
+std::string examplePath(const Example& example) {
   return std::string(LIR_SOURCE_DIR) + "/examples/" + example.fileName;
 }
 
-std::vector<std::uint8_t> storedBytes(const examples::TExampleProject& example) {
+template <typename Example>
+std::vector<std::uint8_t> storedBytes(const Example& example) {
   std::string bytes;
   std::string error;
   if (!readWholeFile(examplePath(example), bytes, error)) {
@@ -147,6 +153,93 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest,
                          ::testing::Range(0, static_cast<int>(examples::exampleProjects().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
                            std::string name = examples::exampleProjects()[static_cast<std::size_t>(info.param)].fileName;
+                           name = name.substr(0, name.find('.'));
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+// What each example device is there to show, asked of the device read back.
+const std::function<void(const TCheeperDevice&)> kDeviceShows[] = {
+    [](const TCheeperDevice& d) {
+      EXPECT_EQ(d.Kind(), TCheeperKind::AudibleSignal);
+      EXPECT_EQ(d.DayPlans().Count(), 2);
+      EXPECT_EQ(d.WeekPlan()->Count(), 7);
+    },
+    [](const TCheeperDevice& d) {
+      EXPECT_EQ(d.Kind(), TCheeperKind::PedestrianSound);
+      EXPECT_NE(d.DayPlans().First()->DayItem(0)->Brightness(), d.DayPlans().First()->DayItem(1)->Brightness());
+    },
+    [](const TCheeperDevice& d) {
+      EXPECT_EQ(d.Kind(), TCheeperKind::AudibleSignalM);
+      EXPECT_EQ(d.WeekPlans().Count(), 2);
+      EXPECT_EQ(d.YearPlan().Count(), 3);
+      EXPECT_EQ(d.Holidays().CountWithDayPlan(), d.Holidays().Count());
+      EXPECT_EQ(d.SoundType(), 3);
+    },
+    [](const TCheeperDevice& d) {
+      EXPECT_EQ(d.Kind(), TCheeperKind::SoundInformer);
+      EXPECT_EQ(d.Sounds().CountWithData(), d.Sounds().Count());
+      for (int i = 0; i < d.Sounds().Count(); ++i) {
+        std::string problem;
+        EXPECT_TRUE(d.Sounds().Items(i)->Validate(problem)) << problem;
+      }
+      EXPECT_EQ(d.Programs().CountOf(TSoundSignal::Green), 2);
+      EXPECT_EQ(d.Programs().CountOf(TSoundSignal::Red), 1);
+      EXPECT_NE(d.Programs().ActiveOf(TSoundSignal::Green), nullptr);
+      EXPECT_NE(d.Programs().ActiveOf(TSoundSignal::Red), nullptr);
+    },
+};
+
+class ExampleDeviceTest : public ::testing::TestWithParam<int> {
+ protected:
+  const examples::TExampleDevice& example() const {
+    return examples::exampleDevices()[static_cast<std::size_t>(GetParam())];
+  }
+};
+
+TEST_P(ExampleDeviceTest, OpensAndSavesTheSameBytesAndBuildsItsConfiguration) {
+  ASSERT_LT(static_cast<std::size_t>(GetParam()), std::size(kDeviceShows)) << "what does the new example show?";
+  const std::vector<std::uint8_t> stored = storedBytes(example());
+  ASSERT_FALSE(stored.empty());
+  const TCheeperReadResult read = ReadCheeperProject(stored);
+  ASSERT_TRUE(read.Ok()) << read.Error;
+  std::vector<std::uint8_t> saved;
+  ASSERT_EQ(WriteCheeperProject(*read.Device, saved), "");
+  EXPECT_TRUE(saved == stored) << example().fileName << " saves to other bytes once opened";
+  EXPECT_EQ(CheeperProjectFileName(example().fileName, read.Device->Kind()), example().fileName);
+  kDeviceShows[GetParam()](*read.Device);
+  // It passes the checks and its configuration image is built.
+  EXPECT_FALSE(CheckCheeperDevice(*read.Device));
+  std::vector<std::uint8_t> image;
+  EXPECT_EQ(BuildCheeperImage(*read.Device, image), "");
+}
+
+TEST_P(ExampleDeviceTest, IsWhatItsBuilderMakes) {
+  std::unique_ptr<TCheeperDevice> device;
+  ASSERT_NO_THROW(device = example().build());
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(WriteCheeperProject(*device, bytes), "");
+  EXPECT_TRUE(bytes == storedBytes(example()))
+      << "examples/" << example().fileName << " is not what its builder makes now; when the change is meant, "
+      << "write the examples again with build/tests/lir_make_examples examples";
+}
+
+TEST_P(ExampleDeviceTest, LirconfDumpsItAndFindsNoDifferenceToItself) {
+  const std::string path = "'" + examplePath(example()) + "'";
+  const test::TLirconfRun dump = test::runLirconf("dump " + path);
+  EXPECT_EQ(dump.ExitCode, 0) << dump.Err;
+  EXPECT_EQ(dump.Out.rfind("device: kind = ", 0), 0u) << dump.Out;
+  const test::TLirconfRun diff = test::runLirconf("diff " + path + " " + path);
+  EXPECT_EQ(diff.ExitCode, 0) << diff.Err << diff.Out;
+  EXPECT_EQ(diff.Out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleDeviceTest,
+                         ::testing::Range(0, static_cast<int>(examples::exampleDevices().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           std::string name = examples::exampleDevices()[static_cast<std::size_t>(info.param)].fileName;
                            name = name.substr(0, name.find('.'));
                            for (char& c : name) {
                              if (c == '-') c = '_';

@@ -1,6 +1,6 @@
 // lir_make_examples FOLDER: builds the example projects with the sample models
-// of the program folder and writes each as a project file into FOLDER, the
-// way the window saves a project. Run it from the top of the tree as
+// of the program folder and the example audible-signal devices, and writes
+// each as a project file into FOLDER, the way the window saves a project. Run it from the top of the tree as
 // `build/tests/lir_make_examples examples` after a change that the example
 // tests report.
 
@@ -8,13 +8,32 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/common/AtomicFile.h"
 #include "core/model/Project.h"
 #include "core/model/controllers/LIRModelList.h"
 #include "core/projectfiles/ProjectFileWriter.h"
+#include "core/sounddevices/formats/CheeperProjectFile.h"
 #include "tests/examples/ExampleProjects.h"
+
+namespace {
+
+// Writes one example; false, said on the error stream, when it cannot.
+bool writeExample(const std::string& folder, const char* fileName, std::string error,
+                  const std::vector<std::uint8_t>& bytes) {
+  const std::string path = folder + "/" + fileName;
+  if (error.empty()) error = lir::saveFileAtomically(path, bytes);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  std::printf("%s: %zu bytes\n", path.c_str(), bytes.size());
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -30,13 +49,12 @@ int main(int argc, char** argv) {
       example.build(project, models);
       std::vector<std::uint8_t> bytes;
       std::string error = lir::SaveProjectFile(project, bytes);
-      const std::string path = folder + "/" + example.fileName;
-      if (error.empty()) error = lir::saveFileAtomically(path, bytes);
-      if (!error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-        return 1;
-      }
-      std::printf("%s: %zu bytes\n", path.c_str(), bytes.size());
+      if (!writeExample(folder, example.fileName, std::move(error), bytes)) return 1;
+    }
+    for (const lir::examples::TExampleDevice& example : lir::examples::exampleDevices()) {
+      std::vector<std::uint8_t> bytes;
+      std::string error = lir::WriteCheeperProject(*example.build(), bytes);
+      if (!writeExample(folder, example.fileName, std::move(error), bytes)) return 1;
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "lir_make_examples: %s\n", error.what());

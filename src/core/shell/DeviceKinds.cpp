@@ -50,7 +50,13 @@ constexpr TFileType kGsmFiles[] = {
 constexpr TFileType kGprsFiles[] = {{.state = S::GprsProject, .extension = ".pel", .signature = "PEL1"}};
 constexpr TFileType kCommFiles[] = {{.state = S::CommProject, .extension = ".hrz", .signature = "HRZ1"}};
 constexpr TFileType kMeterFiles[] = {{.state = S::MeterProject, .extension = ".yrs"}};
-constexpr TFileType kInformerFiles[] = {{.state = S::SoundInformerProject, .signature = "VN5"}};
+// The sound informer's configuration file opens like the other audible
+// images; it holds no sound stream, so its sounds come without data.
+constexpr TFileType kInformerFiles[] = {
+    {.state = S::SoundInformerProject, .signature = "VN5"},
+    {.state = S::SoundInformerImage, .role = R::Image, .signatureOffset = 1, .signature = "VNF0", .keepsPath = false,
+     .joinsRecentList = false},
+};
 
 constexpr P kAudiblePages[] = {P::Device, P::DeviceDayPlans};
 constexpr P kAudibleWithPlansPages[] = {P::Device, P::DeviceDayPlans, P::DeviceWeekPlans, P::DeviceYearPlan,

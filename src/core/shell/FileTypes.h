@@ -32,6 +32,7 @@ enum class TFileState : int {
   CommProject = 12,           // ".hrz" or "HRZ1"
   MeterProject = 16,          // ".yrs"
   SoundInformerProject = 17,  // "VN5"
+  SoundInformerImage = 18,    // "VNF0" at byte 1
 };
 
 // How a device reads the file: as its project file or as the configuration

@@ -1,7 +1,8 @@
 // The transfer library binding: which file is loaded, the messages when it or
 // an export is missing or cannot be loaded, and every export driven end to end
 // through the stand-in library, which keeps the devices in a temporary data
-// folder.
+// folder: the audible-signal devices' images and the sound informer's sounds
+// written and read back as the window does it.
 
 #include "core/configuration/TransferLibrary.h"
 
@@ -14,7 +15,12 @@
 #include <sstream>
 #include <string>
 
+#include "core/common/ByteStream.h"
 #include "core/configuration/TransferExports.h"
+#include "core/sounddevices/formats/CheeperImage.h"
+#include "core/sounddevices/formats/SoundStream.h"
+#include "core/sounddevices/sounds/SoundFlash.h"
+#include "tests/core/sounddevices/CheeperTestDevices.h"
 #include "tests/core/support/TempFolder.h"
 
 namespace lir {
@@ -180,28 +186,126 @@ TEST_F(TransferStandInTest, NothingWrittenYetReadsAsZeroBytes) {
   EXPECT_TRUE(informer.sounds.empty());
 }
 
-TEST_F(TransferStandInTest, AudibleDevicesAnswerWhatWasWritten) {
-  const Bytes wez = countingImage(300, 0x20);
-  ASSERT_TRUE(library_.ExportWEZData(wez, 1).called);
-  const TTransferImport readWez = library_.ImportWEZData(1);
-  EXPECT_EQ(readWez.result, 0);
-  EXPECT_EQ(readWez.data, wez);
+// The image of a filled device of the kind.
+Bytes imageOf(TCheeperKind kind) {
+  Bytes image;
+  EXPECT_EQ(BuildCheeperImage(*test::filledDevice(kind), image), "");
+  return image;
+}
 
-  const Bytes vn5 = countingImage(500, 0x40);
-  const Bytes sounds = countingImage(70000, 0x60);
-  ASSERT_TRUE(library_.ExportVN5Data(vn5, sounds, 1).called);
-  const TTransferSoundImport readVn5 = library_.ImportVN5Data(1);
-  EXPECT_EQ(readVn5.result, 0);
-  EXPECT_EQ(readVn5.image, vn5);
-  EXPECT_EQ(readVn5.sounds, sounds);
+// A sound informer's image and sound stream as the window writes them.
+struct TInformerWrite {
+  std::unique_ptr<TCheeperDevice> device = test::filledDevice(TCheeperKind::SoundInformer);
+  Bytes image;
+  Bytes sounds;
+
+  TInformerWrite() {
+    EXPECT_EQ(BuildCheeperImage(*device, image), "");
+    EXPECT_EQ(WriteSoundStream(*device, sounds), "");
+  }
+};
+
+TEST_F(TransferStandInTest, AudibleDevicesAnswerTheImageWritten) {
+  for (const TCheeperKind kind : {TCheeperKind::AudibleSignal, TCheeperKind::PedestrianSound,
+                                  TCheeperKind::AudibleSignalM}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const Bytes wez = imageOf(kind);
+    ASSERT_TRUE(library_.ExportWEZData(wez, 1).called);
+    const TTransferImport readWez = library_.ImportWEZData(1);
+    EXPECT_EQ(readWez.result, 0);
+    EXPECT_EQ(readWez.data, wez);
+  }
+  const Bytes wez = imageOf(TCheeperKind::AudibleSignalM);
+  const TInformerWrite vn5;
+  ASSERT_TRUE(library_.ExportVN5Data(vn5.image, vn5.sounds, 1).called);
+  EXPECT_EQ(library_.ImportVN5Data(1).image, vn5.image);
   // Each kind of device keeps its own memory.
   EXPECT_EQ(library_.ImportWEZData(1).data, wez);
 }
 
+// The window's road: the sound informer written, read back into a new device
+// from the image and the sound stream, and every sound finds its data.
+TEST_F(TransferStandInTest, TheSoundInformerGivesItsSoundsBackAtTheirFlashAddresses) {
+  const TInformerWrite written;
+  ASSERT_TRUE(library_.ExportVN5Data(written.image, written.sounds, 1).called);
+  const TTransferSoundImport read = library_.ImportVN5Data(1);
+  ASSERT_EQ(read.result, 0);
+  EXPECT_EQ(read.image, written.image);
+
+  // The same records and data, without padding; only the first field of each
+  // record now holds the sound's flash address: 0, then the first sound's
+  // length in whole blocks of 264 bytes.
+  ASSERT_EQ(read.sounds.size(), written.sounds.size());
+  const TSound& first = *written.device->Sounds().Items(0);
+  const std::size_t second = 1 + kSoundStreamRecord + first.DataSize();
+  ASSERT_EQ(first.DataSize(), 124u);
+  ByteReader records(read.sounds);
+  EXPECT_EQ(records.u8(), 2);
+  EXPECT_EQ(records.u32(), 0u);
+  records.seek(second);
+  EXPECT_EQ(records.u32(), 264u);
+  Bytes addressesAsWritten = read.sounds;
+  ByteWriter offsets;
+  offsets.u32(1 + kSoundStreamRecord);
+  offsets.u32(static_cast<std::uint32_t>(second + kSoundStreamRecord));
+  std::copy(offsets.data().begin(), offsets.data().begin() + 4, addressesAsWritten.begin() + 1);
+  std::copy(offsets.data().begin() + 4, offsets.data().end(), addressesAsWritten.begin() + second);
+  EXPECT_EQ(addressesAsWritten, written.sounds);
+
+  TCheeperReadResult device = ReadCheeperImage(read.image);
+  ASSERT_EQ(device.Error, "");
+  ASSERT_EQ(ReadSoundStream(read.sounds, *device.Device), "");
+  // The image holds the sounds with data, in list order.
+  std::vector<const TSound*> withData;
+  for (int i = 0; i < written.device->Sounds().Count(); ++i) {
+    if (written.device->Sounds().Items(i)->HasData()) withData.push_back(written.device->Sounds().Items(i));
+  }
+  ASSERT_EQ(withData.size(), 2u);
+  ASSERT_EQ(device.Device->Sounds().Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const TSound& sound = *device.Device->Sounds().Items(i);
+    EXPECT_EQ(sound.Data(), withData[static_cast<std::size_t>(i)]->Data());
+    EXPECT_EQ(sound.Name, withData[static_cast<std::size_t>(i)]->Name);
+    EXPECT_TRUE(sound.CrcValid);
+  }
+  Bytes again;
+  ASSERT_EQ(BuildCheeperImage(*device.Device, again), "");
+  EXPECT_EQ(again, written.image) << "the device read back builds the image written";
+}
+
+TEST_F(TransferStandInTest, AudibleDevicesRefuseWhatTheyWouldNotRun) {
+  const Bytes wez = imageOf(TCheeperKind::AudibleSignal);
+  const TInformerWrite vn5;
+  ASSERT_TRUE(library_.ExportWEZData(wez, 1).called);
+  ASSERT_TRUE(library_.ExportVN5Data(vn5.image, vn5.sounds, 1).called);
+
+  Bytes damaged = wez;
+  damaged[8] ^= 1;
+  const Bytes cutSounds(vn5.sounds.begin(), vn5.sounds.end() - 1);
+  // Refused writes are calls all the same; the devices keep what they had.
+  EXPECT_TRUE(library_.ExportWEZData(damaged, 1).called);
+  EXPECT_TRUE(library_.ExportWEZData(vn5.image, 1).called);
+  EXPECT_TRUE(library_.ExportWEZData(countingImage(100, 0), 1).called);
+  EXPECT_TRUE(library_.ExportVN5Data(wez, vn5.sounds, 1).called);
+  EXPECT_TRUE(library_.ExportVN5Data(vn5.image, cutSounds, 1).called);
+  EXPECT_EQ(library_.ImportWEZData(1).data, wez);
+  const TTransferSoundImport read = library_.ImportVN5Data(1);
+  EXPECT_EQ(read.image, vn5.image);
+  EXPECT_EQ(read.sounds.size(), vn5.sounds.size());
+
+  // A sound informer without sounds: no stream at all, or a stream of none.
+  for (const Bytes& none : {Bytes{}, Bytes{0}}) {
+    ASSERT_TRUE(library_.ExportVN5Data(vn5.image, none, 1).called);
+    EXPECT_EQ(library_.ImportVN5Data(1).sounds, none);
+  }
+}
+
 TEST_F(TransferStandInTest, ImportErrorCodes) {
   ASSERT_TRUE(library_.ExportDataEx2(countingImage(100, 0), 2048, 1).called);
-  ASSERT_TRUE(library_.ExportWEZData(countingImage(100, 0), 1).called);
-  ASSERT_TRUE(library_.ExportVN5Data(countingImage(100, 0), countingImage(10, 0), 1).called);
+  ASSERT_TRUE(library_.ExportWEZData(imageOf(TCheeperKind::AudibleSignal), 1).called);
+  const TInformerWrite informer;
+  ASSERT_TRUE(library_.ExportVN5Data(informer.image, informer.sounds, 1).called);
   ::setenv("LIR_DATAEXP_ERROR", "5", 1);
 
   const TTransferImport controller = library_.ImportDataEx(1);

@@ -50,6 +50,7 @@ TEST(FileKindDetectionTest, OtherFilesGoBySignatureInOrder) {
       {eight("PEL1"), S::GprsProject},
       {eight("HRZ1"), S::CommProject},
       {eight("VN5"), S::SoundInformerProject},
+      {eight("\x1CVNF0"), S::SoundInformerImage},
       // The first match wins: the project signature before "WEZ" at 0, and
       // "WEZ" at 0 before "WEZm" at 1.
       {eight("WEZ\x00\xCB\xC8\xD0"s), S::ControllerProject},
@@ -59,6 +60,7 @@ TEST(FileKindDetectionTest, OtherFilesGoBySignatureInOrder) {
       {eight("Nav"), S::None},
       {eight("NAV"), S::None},
       {eight("NAV2"), S::None},
+      {eight("VNF0"), S::None},  // the image signature at the wrong place
       {eight("wez"), S::None},
       {eight("\xCB\xC8\xD0"), S::None},  // the project signature at the wrong place
       {eight(""), S::None},
@@ -110,6 +112,7 @@ TEST(FileKindDetectionTest, StatesGoToTheirKindsAndReaders) {
       {S::CommProject, DeviceKind::CommController, R::Project, true, true},
       {S::MeterProject, DeviceKind::MeterController, R::Project, true, true},
       {S::SoundInformerProject, DeviceKind::SoundInformer, R::Project, true, true},
+      {S::SoundInformerImage, DeviceKind::SoundInformer, R::Image, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.state));
@@ -129,7 +132,7 @@ TEST(FileKindDetectionTest, ConfigurationFilesAndUnknownBytesAreRefused) {
   const std::string badSignature = "неверная сигнатура. Формат не поддерживается или файл повреждён.";
   EXPECT_EQ(fileKindForState(S::None).refusal, badSignature);
   // Numbers with no meaning are no state at all.
-  for (int n : {13, 14, 15, 18, -1}) {
+  for (int n : {13, 14, 15, 19, -1}) {
     const TFileKind k = fileKindForState(static_cast<S>(n));
     EXPECT_EQ(k.state, S::None) << n;
     EXPECT_EQ(k.refusal, badSignature) << n;
@@ -144,6 +147,7 @@ TEST(FileKindDetectionTest, StateNumbersAreFixed) {
       {S::PedestrianProject, 4}, {S::AudibleImage, 5}, {S::PedestrianImage, 6},  {S::AudibleMProject, 7},
       {S::AudibleMImage, 8}, {S::GsmProject, 9},       {S::GsmImage, 10},        {S::GprsProject, 11},
       {S::CommProject, 12}, {S::MeterProject, 16},     {S::SoundInformerProject, 17},
+      {S::SoundInformerImage, 18},
   };
   for (const auto& [state, number] : numbers) EXPECT_EQ(static_cast<int>(state), number);
 }
