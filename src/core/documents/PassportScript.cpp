@@ -1,6 +1,8 @@
 #include "core/documents/PassportScript.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "core/common/Cp1251.h"
@@ -11,7 +13,7 @@ namespace {
 const char* boolWord(bool value) { return value ? "true" : "false"; }
 
 // The script of the largest project runs to megabytes, so its lines are put
-// together piece by piece into one text rather than formatted one by one.
+// together piece by piece into one buffer rather than formatted one by one.
 class TScriptText {
  public:
   // ansi: the file's code page (Windows-1251) instead of UTF-8, converted
@@ -19,19 +21,26 @@ class TScriptText {
   explicit TScriptText(bool ansi) : ansi_(ansi) {}
 
   void Put(std::string_view text) {
-    if (ansi_ && !isAscii(text)) {
-      text_.append(utf8ToCp1251(text));
-    } else {
-      text_.append(text);
+    char* out = Room(text.size());
+    unsigned char high = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      out[i] = text[i];
+      high |= static_cast<unsigned char>(text[i]);
     }
+    if (ansi_ && (high & 0x80) != 0) {
+      const std::string converted = utf8ToCp1251(text);
+      std::memcpy(Room(converted.size()), converted.data(), converted.size());
+      used_ += converted.size();
+      return;
+    }
+    used_ += text.size();
   }
   void Put(const char* text) { Put(std::string_view(text)); }
   void Put(const std::string& text) { Put(std::string_view(text)); }
-  void Put(char c) { text_.push_back(c); }
+  void Put(char c) { *Room(1) = c, ++used_; }
   void Put(long long number) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    text_.append(digits, static_cast<std::size_t>(end - digits));
+    char* out = Room(24);
+    used_ = static_cast<std::size_t>(std::to_chars(out, out + 24, number).ptr - text_.data());
   }
   void Put(int number) { Put(static_cast<long long>(number)); }
   void Put(std::size_t number) { Put(static_cast<long long>(number)); }
@@ -39,22 +48,25 @@ class TScriptText {
   template <typename... Pieces>
   void Line(const Pieces&... pieces) {
     (Put(pieces), ...);
-    text_.append("\r\n");
+    Put(std::string_view("\r\n"));
   }
 
-  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
-  std::string Take() { return std::move(text_); }
+  void Reserve(std::size_t bytes) { text_.resize(std::max(text_.size(), bytes)); }
+  std::string Take() {
+    text_.resize(used_);
+    return std::move(text_);
+  }
 
  private:
-  static bool isAscii(std::string_view text) {
-    for (const char c : text) {
-      if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
+  // Where the next bytes go, with room for count of them.
+  char* Room(std::size_t count) {
+    if (used_ + count > text_.size()) text_.resize(std::max(used_ + count, 2 * text_.size()));
+    return text_.data() + used_;
   }
 
   bool ansi_;
-  std::string text_;
+  std::string text_;  // [0, used_) written
+  std::size_t used_ = 0;
 };
 
 class TScriptWriter {
