@@ -8,7 +8,7 @@ LIR_JOBS=${LIR_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Debian 12 packages the build, the tests and the program need.
 LIR_PACKAGES=(
   cmake g++ make fp-utils
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgif-dev
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libusb-dev libbz2-dev libpugixml-dev
   pkg-config libemf2svg-dev libwmf-dev fonts-urw-base35

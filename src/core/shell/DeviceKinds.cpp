@@ -58,7 +58,9 @@ constexpr TFileType kInformerFiles[] = {
      .joinsRecentList = false},
 };
 
-constexpr P kAudiblePages[] = {P::Device, P::DeviceDayPlans};
+// The older kinds' one week plan has its page too: it says which day plan
+// runs from which weekday on, and weekdays are added to it.
+constexpr P kAudiblePages[] = {P::Device, P::DeviceDayPlans, P::DeviceWeekPlans};
 constexpr P kAudibleWithPlansPages[] = {P::Device, P::DeviceDayPlans, P::DeviceWeekPlans, P::DeviceYearPlan,
                                         P::DeviceHolidays};
 constexpr P kInformerPages[] = {P::Device,          P::DeviceDayPlans, P::DeviceWeekPlans,   P::DeviceYearPlan,

@@ -115,13 +115,16 @@ void TConfigurationFlows::writeFileToDevice() {
   TFileDialogRequest request;
   request.caption = QStringLiteral("Запись конфигурации в устройство");
   request.folder = lastFolder_;
-  request.filter = qtFilter(QStringLiteral("Конфигурации ЛИР-3 (*.l0; *.l1; *.l2)|*.l0;*.l1;*.l2|Все файлы (*.*)|*.*"));
+  request.filter = qtFilter(QStringLiteral(
+      "Конфигурации ЛИР-3 (*.l0; *.l1; *.l2)|*.l0;*.l1;*.l2|Конфигурации ВЕЗ и ВТЛГ (*.w0)|*.w0|"
+      "Конфигурации ВЕН-5 (*.v0)|*.v0|Все файлы (*.*)|*.*"));
   const QString path = host_.dialogs().openFile(host_.window, request);
   if (path.isEmpty()) return;
   remember(path);
   const auto cannotOpen = [&](const std::string& reason) {
     showError(text(cannotOpenMessage(path.toStdString(), reason)), host_.window);
   };
+  if (writeAudibleFileToDevice(path)) return;
   if (!isConfigFile(path)) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -151,6 +154,27 @@ void TConfigurationFlows::writeFileToDevice() {
   }
   const TTransferCall call = library().ExportDataEx2(image, kFileImageLimit, host_.handle());
   if (!call.message.empty()) showError(text(call.message), host_.window);
+}
+
+bool TConfigurationFlows::writeAudibleFileToDevice(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  // Recognised by the image signature at bytes 1..4, whatever the name.
+  const QByteArray signature = bytes.mid(1, 4);
+  if (signature == "VNF0") {
+    // The file holds the image without the sounds, and the device takes
+    // both at once.
+    showError(QStringLiteral("Файл конфигурации ВЕН-5 не содержит звуков и не может быть записан в устройство.\r\n"
+                             "Откройте проект ВЕН-5 и запишите его командой «Записать конфигурацию в устройство»."),
+              host_.window);
+    return true;
+  }
+  if (signature != "WEZs" && signature != "PEDs" && signature != "WEZm") return false;
+  const std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
+  const TTransferCall call = library().ExportWEZData(image, host_.handle());
+  if (!call.message.empty()) showError(text(call.message), host_.window);
+  return true;
 }
 
 void TConfigurationFlows::readDeviceToFile() {

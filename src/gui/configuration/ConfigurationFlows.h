@@ -70,6 +70,10 @@ class TConfigurationFlows {
 
  private:
   TTransferLibrary library() const;
+  // A configuration file of the audible-signal devices goes whole through
+  // ExportWEZData (the sound informer's is refused: it has no sounds); false
+  // for a file of another kind.
+  bool writeAudibleFileToDevice(const QString& path);
   void remember(const QString& path);
   // The image of a controller programmed over USB, read into a file.
   void readUsbDeviceToFile();

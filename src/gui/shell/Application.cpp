@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/sounddevices/formats/CheeperFileFormats.h"
 #include "core/common/ProgramFolder.h"
 #include "core/model/Project.h"
 #include "core/model/controllers/LIRModelList.h"
@@ -138,6 +139,7 @@ int runApplication(int argc, char* argv[]) {
                                          .Models = models,
                                          .Prompts = projectFileBoxes,
                                          .NoAskAboutFix = [&form] { return form.settings().NoAskAboutFix; }});
+    RegisterCheeperFileFormats(formats, {.Device = form.cheeperSlot()});
     // Held for the life of the process and never tested: several instances may run.
     const TInstanceLock lock;
 

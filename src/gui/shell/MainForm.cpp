@@ -46,6 +46,8 @@
 #include "gui/shell/TimeLineSplit.h"
 #include "gui/shell/WarningNavigation.h"
 #include "gui/shell/WarningsDock.h"
+#include "gui/sounddevices/CheeperFlows.h"
+#include "core/sounddevices/CheeperDevice.h"
 
 namespace lir::gui {
 namespace {
@@ -111,6 +113,7 @@ void TMainForm::createLayout() {
   deviceMenu_ = new QMenu(this);
   deviceMenu_->setObjectName(QStringLiteral("pmControllers"));
   addConfigurationEntries();
+  addCheeperEntries();
   crashListAction_ = deviceMenu_->addAction(QStringLiteral("Прочитать журнал аварий"));
   crashListAction_->setObjectName(QStringLiteral("mniReadCrushList"));
   crashListAction_->setStatusTip(QStringLiteral("Чтение журнала аварий контроллера через программатор"));
@@ -328,6 +331,11 @@ QPoint TMainForm::addMenuPosition() const {
 }
 
 void TMainForm::addInPage() {
+  if (cheeper_ != nullptr) {
+    if (TEditorPage* page = currentEditorPage(); page != nullptr && page->canAdd()) page->addItem();
+    updateActions();
+    return;
+  }
   if (!isMainControllerKind(kind_)) return;
   if (pages_->currentWidget() == controllersPage_) {
     showModelsMenu(true);
@@ -347,6 +355,11 @@ void TMainForm::addInPage() {
 }
 
 void TMainForm::deleteInPage() {
+  if (cheeper_ != nullptr) {
+    if (TEditorPage* page = currentEditorPage(); page != nullptr && page->canDelete()) page->deleteItem();
+    updateActions();
+    return;
+  }
   if (!isMainControllerKind(kind_)) return;
   if (pages_->currentWidget() == controllersPage_) {
     deleteController();
@@ -480,6 +493,30 @@ void TMainForm::addConfigurationEntries() {
                           QStringLiteral("Запись новой прошивки в контроллер из файла .vff"),
                           &TConfigurationFlows::updateFirmware);
   deviceMenu_->addSeparator();
+}
+
+void TMainForm::addCheeperEntries() {
+  TCheeperFlowHost host;
+  host.window = this;
+  host.cheeper = this;
+  host.handle = [this] { return static_cast<TWindowHandle>(winId()); };
+  host.showPage = [this](TNavigationPage page) { showPage(page); };
+  cheeperFlows_ = std::make_unique<TCheeperFlows>(std::move(host));
+  const auto entry = [this](const char* name, const QString& caption, const QString& hint, auto flow) {
+    QAction* action = new QAction(caption, deviceMenu_);
+    // Before the separator that ends the configuration entries.
+    deviceMenu_->insertAction(writeConfigFileAction_, action);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(hint);
+    connect(action, &QAction::triggered, this, guard(this, [this, flow] { (cheeperFlows_.get()->*flow)(); }));
+    return action;
+  };
+  writeCheeperAction_ = entry("mniWriteCheeper", QStringLiteral("Записать конфигурацию в устройство"),
+                              QStringLiteral("Запись конфигурации проекта в устройство"), &TCheeperFlows::writeToDevice);
+  readCheeperAction_ = entry("mniReadCheeper", QStringLiteral("Прочитать конфигурацию из устройства"),
+                             QStringLiteral("Чтение конфигурации устройства в проект"), &TCheeperFlows::readFromDevice);
+  saveCheeperAction_ = entry("mniSaveCheeper", QStringLiteral("Сохранить конфигурацию в файл…"),
+                             QStringLiteral("Сохранение конфигурации устройства в файл"), &TCheeperFlows::saveToFile);
 }
 
 void TMainForm::checkRequest(TCheckRequest request) {

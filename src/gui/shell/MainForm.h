@@ -19,6 +19,7 @@
 #include "gui/common/EditorPage.h"
 #include "gui/configuration/CheckBoxes.h"
 #include "gui/documents/PassportExportFlow.h"
+#include "gui/sounddevices/CheeperHost.h"
 
 class QMenu;
 class QStackedWidget;
@@ -30,6 +31,7 @@ class QLabel;
 class QSplitter;
 
 namespace lir {
+class TCheeperDevice;
 class TLIRModel;
 class TLIRModelList;
 class TProjectFormats;
@@ -48,8 +50,9 @@ class TModelsMenu;
 class TSchemeForm;
 class TTimeLineSplit;
 class TWarningsDock;
+class TCheeperFlows;
 
-class TMainForm : public QMainWindow, public TPageHost {
+class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost {
   Q_OBJECT
 
  public:
@@ -122,7 +125,14 @@ class TMainForm : public QMainWindow, public TPageHost {
   bool save();
   bool saveAs();
   // The unsaved-changes question: true when the project may be replaced.
-  bool confirmDiscard();
+  bool confirmDiscard() override;
+
+  // The audible-signal device of the open project (null for other kinds);
+  // its file formats read into and write from this slot.
+  std::unique_ptr<TCheeperDevice>& cheeperSlot() override { return cheeper_; }
+  void cheeperDeviceReplaced(bool modified) override;
+  QString programFolder() const override { return programFolder_; }
+  TFileDialogs& fileDialogs() override { return *dialogs_; }
   // An empty project of the kind: what New and the start show.
   void resetProject(DeviceKind kind);
   // The scheme window, over the middle of the main window.
@@ -187,6 +197,7 @@ class TMainForm : public QMainWindow, public TPageHost {
   void updateUndoActions();
   void readJournal(const char* exportName);
   void addConfigurationEntries();
+  void addCheeperEntries();
   // What the project checks ask of the window beside their messages.
   void checkRequest(TCheckRequest request);
   void showAbout();
@@ -209,6 +220,7 @@ class TMainForm : public QMainWindow, public TPageHost {
                            }};
   TPromptedOptionContent optionContent_{project_, optionBoxes_};
   DeviceKind kind_ = DeviceKind::MainController;
+  std::unique_ptr<TCheeperDevice> cheeper_;
   QString currentPath_;
   bool modified_ = false;
   bool loading_ = false;
@@ -234,6 +246,11 @@ class TMainForm : public QMainWindow, public TPageHost {
   QAction* readConfigAction_ = nullptr;
   QAction* firmwareAction_ = nullptr;
   std::unique_ptr<TConfigurationFlows> configuration_;
+  // The device entries of the audible-signal kinds.
+  QAction* writeCheeperAction_ = nullptr;
+  QAction* readCheeperAction_ = nullptr;
+  QAction* saveCheeperAction_ = nullptr;
+  std::unique_ptr<TCheeperFlows> cheeperFlows_;
   QToolBar* mainBar_ = nullptr;
   QToolBar* navigationBar_ = nullptr;
   QActionGroup* navigationGroup_ = nullptr;

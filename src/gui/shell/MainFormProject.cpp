@@ -31,6 +31,9 @@
 #include "gui/shell/MainActions.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ModelsMenu.h"
+#include "gui/sounddevices/CheeperPageFactory.h"
+#include "core/sounddevices/CheeperDefaults.h"
+#include "core/sounddevices/CheeperDevice.h"
 
 namespace lir::gui {
 namespace {
@@ -65,6 +68,7 @@ TProjectTitleData TMainForm::titleData() const {
   data.kind = kind_;
   data.projectName = project_.Name;
   data.currentPath = currentPath_.toStdString();
+  data.factorySettings = cheeper_ != nullptr && cheeper_->FactoryRestored;
   return data;
 }
 
@@ -88,10 +92,23 @@ bool TMainForm::confirmDiscard() {
 void TMainForm::resetProject(DeviceKind kind) {
   schemeForm_->clearScheme();
   project_.Reset(settings_.AllRedTime);
+  const auto audible = cheeperKindOf(int(kind));
+  cheeper_ = audible ? NewCheeperDevice(*audible) : nullptr;
   showProject(kind, QString());
 }
 
+void TMainForm::cheeperDeviceReplaced(bool modified) {
+  if (cheeper_ == nullptr) return;
+  showProject(static_cast<DeviceKind>(cheeper_->Kind()), QString());
+  if (modified) setModified(true);
+}
+
 void TMainForm::showProject(DeviceKind kind, const QString& path) {
+  // The device of an audible-signal kind lives while its kind is open; a
+  // reader has put it in place already.
+  const auto audible = cheeperKindOf(int(kind));
+  if (!audible) cheeper_.reset();
+  if (audible && (cheeper_ == nullptr || cheeper_->Kind() != *audible)) cheeper_ = NewCheeperDevice(*audible);
   kind_ = kind;
   setCurrentAppTitle(fromView(applicationTitle(kind)));
   currentPath_ = path;
@@ -269,7 +286,9 @@ void TMainForm::showPage(TNavigationPage button) {
     if (pages_->widget(i)->property("page").toInt() == int(target)) index = i;
   }
   if (index < 0) {
-    QWidget* page = isMainControllerKind(kind_) ? createEditorPage(target, *this, pages_) : nullptr;
+    QWidget* page = isMainControllerKind(kind_) ? createEditorPage(target, *this, pages_)
+                    : cheeper_ != nullptr        ? createCheeperPage(target, *this, *this, pages_)
+                                                 : nullptr;
     if (page == nullptr) {
       page = makeEmptyPage(pages_, QString::fromStdString(navigationCaption(target, int(kind_))));
       page->setProperty("page", int(target));
@@ -293,7 +312,10 @@ void TMainForm::dropEditorPages() {
     QWidget* page = pages_->widget(i);
     if (page == controllersPage_) continue;
     pages_->removeWidget(page);
-    delete page;
+    // A page may be what asked for the new project (the factory settings):
+    // it goes once the event it is handling is over.
+    page->hide();
+    page->deleteLater();
   }
 }
 
@@ -415,7 +437,6 @@ void TMainForm::updateActions() {
   writeConfigAction_->setEnabled(hasControllers);
   saveConfigAction_->setVisible(mainKind);
   saveConfigAction_->setEnabled(hasControllers);
-  writeConfigFileAction_->setVisible(mainKind);
   readConfigAction_->setVisible(throughLibrary || throughUsb);
   firmwareAction_->setVisible(throughUsb);
   bool anyDeviceOperation = false;
@@ -426,10 +447,15 @@ void TMainForm::updateActions() {
   // Adding works on the controllers page through the models menu and on the
   // editor pages through the page; without a controller the editor pages
   // answer the add action with an error.
-  const TEditorPage* editor = mainKind ? currentEditorPage() : nullptr;
+  const bool audible = cheeper_ != nullptr;
+  writeCheeperAction_->setVisible(audible);
+  readCheeperAction_->setVisible(audible);
+  saveCheeperAction_->setVisible(audible);
+  writeConfigFileAction_->setVisible(mainKind || audible);
+  const TEditorPage* editor = mainKind || audible ? currentEditorPage() : nullptr;
   const bool onControllers = mainKind && pages_->currentWidget() == controllersPage_;
   actions_->actPlus->setEnabled(onControllers ||
-                                (editor != nullptr && (editor->canAdd() || project_.ControllerCount() == 0)));
+                                (editor != nullptr && (editor->canAdd() || (mainKind && project_.ControllerCount() == 0))));
   actions_->actMinus->setEnabled((onControllers && project_.ControllerCount() > 0) ||
                                  (editor != nullptr && editor->canDelete()));
   showBlockedReasons(editor);

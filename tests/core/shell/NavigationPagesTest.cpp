@@ -35,8 +35,8 @@ TEST(NavigationPages, SideDevicesShowTheirOwnPages) {
   std::vector<P> informer = fullPlans;
   informer.insert(informer.end(), {P::Sounds, P::SoundProgramsGreen, P::SoundProgramsRed});
   const Row rows[] = {
-      {1, {P::Device, P::DeviceDayPlans}},
-      {2, {P::Device, P::DeviceDayPlans}},
+      {1, {P::Device, P::DeviceDayPlans, P::DeviceWeekPlans}},
+      {2, {P::Device, P::DeviceDayPlans, P::DeviceWeekPlans}},
       {3, {P::Nav, P::NavMessages}},
       {4, {P::Pel}},
       {5, {P::Hrz, P::Identifiers, P::Ethernet, P::Gprs}},
