@@ -1,79 +1,74 @@
 #include "gui/sounddevices/SoundPlayer.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
+#include <QDir>
+#include <QLibrary>
 
 #include "core/sounddevices/sounds/Sounds.h"
+#include "gui/sounddevices/SoundOutput.h"
 
 namespace lir::gui {
 
-TSoundPlayer::TSoundPlayer(QObject* parent) : QObject(parent) {}
+TSoundPlayer::TSoundPlayer(QString programFolder, QObject* parent)
+    : QObject(parent), programFolder_(std::move(programFolder)) {}
 
 TSoundPlayer::~TSoundPlayer() {
-  // The sink goes before the buffer it reads.
-  if (sink_) sink_->stop();
-  sink_.reset();
+  if (output_) output_->stop();
 }
 
-QString TSoundPlayer::unavailableReason() const {
-  return QMediaDevices::defaultAudioOutput().isNull() ? QString::fromUtf8(kNoOutput) : QString();
+TSoundOutput* TSoundPlayer::output() {
+  if (tried_) return output_.get();
+  tried_ = true;
+  // The module stays loaded for the rest of the run: the audio libraries it
+  // brought keep threads and state of their own.
+  QLibrary module(QDir(programFolder_).filePath(QString::fromLatin1(kSoundOutputModule)));
+  module.setLoadHints(QLibrary::PreventUnloadHint);
+  const auto create = reinterpret_cast<TCreateSoundOutput>(module.resolve(kCreateSoundOutputExport));
+  if (create == nullptr) {
+    moduleProblem_ = QStringLiteral("Модуль воспроизведения звука не загружен: %1").arg(module.errorString());
+    return nullptr;
+  }
+  output_.reset(create());
+  return output_.get();
+}
+
+QString TSoundPlayer::unavailableReason() {
+  TSoundOutput* out = output();
+  return out != nullptr ? out->unavailableReason() : moduleProblem_;
 }
 
 bool TSoundPlayer::play(const TSound& sound, QString* error) {
   stop();
-  const auto fail = [error](const QString& why) {
-    if (error != nullptr) *error = why;
+  TSoundOutput* out = output();
+  if (out == nullptr) {
+    if (error != nullptr) *error = moduleProblem_;
     return false;
-  };
-  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-  if (output.isNull()) return fail(QString::fromUtf8(kNoOutput));
+  }
   std::string invalid;
-  if (!sound.Validate(invalid) || !sound.Wav()) return fail(QString::fromStdString(invalid));
+  if (!sound.Validate(invalid) || !sound.Wav()) {
+    if (error != nullptr) *error = QString::fromStdString(invalid);
+    return false;
+  }
   const TWavInfo& wav = *sound.Wav();
-  QAudioFormat format;
-  format.setSampleRate(wav.SampleRate);
-  format.setChannelCount(wav.Channels);
-  format.setSampleFormat(wav.BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-  if (!output.isFormatSupported(format)) return fail(QString::fromUtf8(kUnsupported));
   // A copy of the samples: the sound may be cleared or deleted while it plays.
   const auto& data = sound.Data();
-  samples_ = QByteArray(reinterpret_cast<const char*>(data.data() + wav.DataOffset), qsizetype(wav.DataSize));
-  buffer_.close();
-  buffer_.setBuffer(&samples_);
-  buffer_.open(QIODevice::ReadOnly);
-  sink_ = std::make_unique<QAudioSink>(output, format);
-  connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-    if (state == QAudio::IdleState || state == QAudio::StoppedState) finish();
-  });
-  playing_ = &sound;
-  sink_->start(&buffer_);
-  if (sink_->error() != QAudio::NoError) {
-    stop();
-    return fail(QString::fromUtf8(kUnsupported));
+  const QByteArray samples(reinterpret_cast<const char*>(data.data() + wav.DataOffset), qsizetype(wav.DataSize));
+  const TSoundOutput::TFormat format{wav.SampleRate, wav.Channels, wav.BitsPerSample};
+  if (!out->play(samples, format, [this] {
+        playing_ = nullptr;
+        emit playingChanged();
+      }, error)) {
+    return false;
   }
+  playing_ = &sound;
   emit playingChanged();
   return true;
 }
 
 void TSoundPlayer::stop() {
-  if (!sink_) return;
-  // Stopping reports StoppedState: finish() must not run twice.
-  auto sink = std::move(sink_);
-  sink->disconnect(this);
-  sink->stop();
-  sink.reset();
-  buffer_.close();
-  if (playing_ != nullptr) {
-    playing_ = nullptr;
-    emit playingChanged();
-  }
-}
-
-void TSoundPlayer::finish() {
-  // Leaves the sink's own signal before it goes.
-  QMetaObject::invokeMethod(this, [this] { stop(); }, Qt::QueuedConnection);
+  if (output_) output_->stop();
+  if (playing_ == nullptr) return;
+  playing_ = nullptr;
+  emit playingChanged();
 }
 
 }  // namespace lir::gui

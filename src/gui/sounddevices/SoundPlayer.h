@@ -1,16 +1,12 @@
 #pragma once
-// Plays the sounds of the sound informer through the default audio output,
-// one at a time, from the WAV header our own reader took from the data. A
-// machine without an audio output (or one that cannot take the sound's
-// format) plays nothing and says why; it is never an error.
+// Plays the sounds of the sound informer one at a time, from the WAV header
+// our own reader took from the data, through the audio module of the program
+// folder. Without the module or an audio output nothing plays and the player
+// says why; that is never an error.
 
-#include <QByteArray>
-#include <QBuffer>
 #include <QObject>
 #include <QString>
 #include <memory>
-
-class QAudioSink;
 
 namespace lir {
 class TSound;
@@ -18,18 +14,18 @@ class TSound;
 
 namespace lir::gui {
 
+class TSoundOutput;
+
 class TSoundPlayer : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr const char* kNoOutput = "Нет устройства вывода звука: прослушивание недоступно";
-  static constexpr const char* kUnsupported = "Устройство вывода звука не воспроизводит этот формат";
-
-  explicit TSoundPlayer(QObject* parent = nullptr);
+  // programFolder: where the audio module is looked up.
+  explicit TSoundPlayer(QString programFolder, QObject* parent = nullptr);
   ~TSoundPlayer() override;
 
   // Empty when sounds can be played here, else why not.
-  QString unavailableReason() const;
+  QString unavailableReason();
   // Stops what plays and starts the sound from its beginning; false (and
   // nothing plays) when it cannot, with the reason in error.
   bool play(const TSound& sound, QString* error = nullptr);
@@ -42,11 +38,14 @@ class TSoundPlayer : public QObject {
   void playingChanged();
 
  private:
-  void finish();
+  // The module's output, made on first use; null with the reason when the
+  // module cannot be loaded.
+  TSoundOutput* output();
 
-  std::unique_ptr<QAudioSink> sink_;
-  QByteArray samples_;
-  QBuffer buffer_;
+  QString programFolder_;
+  std::unique_ptr<TSoundOutput> output_;
+  QString moduleProblem_;
+  bool tried_ = false;
   const TSound* playing_ = nullptr;
 };
 

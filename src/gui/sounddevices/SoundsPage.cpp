@@ -48,7 +48,7 @@ TSoundsPage::TSoundsPage(TPageHost& host, TCheeperHost& cheeper, QWidget* parent
                        {QStringLiteral("№"), QStringLiteral("Тип"), QStringLiteral("Звук"),
                         QStringLiteral("Информация"), QStringLiteral("Длит."), QString()},
                        parent),
-      player_(new TSoundPlayer(this)) {
+      player_(new TSoundPlayer(cheeper.programFolder(), this)) {
   tree().setObjectName(QStringLiteral("vtSounds"));
   tree().setRootIsDecorated(false);
   tree().setItemDelegateForColumn(kNameColumn, new TSoundNameDelegate(&tree()));

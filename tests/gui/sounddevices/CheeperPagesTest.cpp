@@ -250,6 +250,8 @@ TEST_F(SoundPages, SoundFilesAreCheckedWhenChosen) {
 
   // Playback: without an audio output the play cell says why, never a box.
   const QString unavailable = sounds.player().unavailableReason();
+  // The audio module of the program folder is there; only an output may lack.
+  EXPECT_FALSE(unavailable.startsWith(QStringLiteral("Модуль"))) << unavailable.toStdString();
   if (!unavailable.isEmpty()) {
     EXPECT_EQ(rowOf(sounds, &green)->toolTip(TSoundsPage::kPlayColumn), unavailable);
     const std::size_t before = boxes.shown().size();
