@@ -22,6 +22,7 @@ enum class TWarningKind {
   CycleBelowMinDuration, // a phase runs shorter in a cycle than its Tmin
   PlanWithoutWorkCycle,  // a day plan of ЖМ and ОС items only, or none
   SchemeConflict,        // a phase opens two directions whose trajectories cross
+  DeviceCheck,           // a side device's configuration fails a check its image needs
 };
 
 // Where the user mends what a warning names.

@@ -73,6 +73,7 @@ int takeScreenshot(TMainForm& form, const TLIRModelList& models, const TStartOpt
     createProjectOfKind(form, models, *options.newKind);
   }
   if (options.windowSize) form.resize(*options.windowSize);
+  if (options.page) form.showPage(static_cast<TNavigationPage>(*options.page));
   QApplication::processEvents();
   QImage image = form.grab().toImage();
   // A project with a scheme shows its scheme window over the main window.

@@ -20,6 +20,7 @@ constexpr int kLargestSide = 16384;
 const QString kScreenshot = QStringLiteral("--screenshot");
 const QString kKind = QStringLiteral("--kind");
 const QString kSize = QStringLiteral("--size");
+const QString kPage = QStringLiteral("--page");
 const QString kQuitAfterShow = QStringLiteral("--quit-after-show");
 const QString kHelp = QStringLiteral("--help");
 const QString kPassport = QStringLiteral("--passport");
@@ -51,7 +52,7 @@ std::optional<QSize> parseSize(const QString& text) {
 }
 
 bool takesValue(const QString& name) {
-  return name == kScreenshot || name == kKind || name == kSize || name == kOutput;
+  return name == kScreenshot || name == kKind || name == kSize || name == kPage || name == kOutput;
 }
 
 bool isKnownSwitch(const QString& name) { return name == kQuitAfterShow || name == kHelp || name == kPassport; }
@@ -119,6 +120,7 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
   QString screenshot;
   QString kindText;
   QString sizeText;
+  QString pageText;
   QString output;
   bool quitAfterShow = false;
   bool help = false;
@@ -173,6 +175,7 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
     if (name == kScreenshot) screenshot = *value;
     if (name == kKind) kindText = *value;
     if (name == kSize) sizeText = *value;
+    if (name == kPage) pageText = *value;
     if (name == kOutput) output = *value;
   }
 
@@ -184,7 +187,8 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
   }
 
   if (passport) {
-    if (seen.contains(kScreenshot) || quitAfterShow || seen.contains(kKind) || seen.contains(kSize))
+    if (seen.contains(kScreenshot) || quitAfterShow || seen.contains(kKind) || seen.contains(kSize) ||
+        seen.contains(kPage))
       return failure(QStringLiteral("--passport goes with PROJECT and -o FILE only"));
     if (positional.isEmpty()) return failure(QStringLiteral("--passport needs a PROJECT"));
     if (output.isEmpty()) return failure(QStringLiteral("--passport needs -o FILE.pdf or -o FILE.chm"));
@@ -201,8 +205,14 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
   if (wantsScreenshot && screenshot.isEmpty()) return failure(QStringLiteral("--screenshot needs a file name"));
   if (wantsScreenshot && quitAfterShow)
     return failure(QStringLiteral("--screenshot and --quit-after-show exclude each other"));
-  if (!wantsScreenshot && (seen.contains(kKind) || seen.contains(kSize)))
-    return failure(QStringLiteral("--kind and --size go with --screenshot only"));
+  if (!wantsScreenshot && (seen.contains(kKind) || seen.contains(kSize) || seen.contains(kPage)))
+    return failure(QStringLiteral("--kind, --size and --page go with --screenshot only"));
+  if (seen.contains(kPage)) {
+    bool number = false;
+    const int page = pageText.toInt(&number);
+    if (!number || page < 1 || page > 99) return failure(QStringLiteral("bad page '%1' (expected 1 to 99)").arg(pageText));
+    options.page = page;
+  }
 
   if (seen.contains(kKind)) {
     options.newKind = parseKind(kindText);
@@ -230,7 +240,7 @@ TStartOptions parseCommandLine(const QStringList& arguments) {
 QString commandLineUsage() {
   return QStringLiteral(
       "Usage: lir [PROJECT]\n"
-      "       lir --screenshot FILE.png [--kind N] [--size WxH] [PROJECT]\n"
+      "       lir --screenshot FILE.png [--kind N] [--size WxH] [--page N] [PROJECT]\n"
       "       lir --quit-after-show [PROJECT]\n"
       "       lir --passport PROJECT -o FILE.pdf|FILE.chm\n"
       "\n"
@@ -240,6 +250,7 @@ QString commandLineUsage() {
       "  --screenshot FILE   show the window, render it into FILE (PNG) and exit\n"
       "  --kind N            with --screenshot: start a new project of device kind N (0..14)\n"
       "  --size WxH          with --screenshot: window size in pixels, e.g. 1280x800\n"
+      "  --page N            with --screenshot: show page N of the window (its tag, e.g. 20)\n"
       "  --quit-after-show   show the window and exit as soon as it has been shown\n"
       "  --passport PROJECT  write the passport of PROJECT without a window:\n"
       "  -o, --output FILE   a PDF document (.pdf) or a compiled help file (.chm)\n"

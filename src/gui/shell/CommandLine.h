@@ -38,6 +38,7 @@ struct TStartOptions {
   QString passportFile;           // Passport only: the ".pdf" or ".chm" to write
   std::optional<int> newKind;     // Screenshot only: create a new project of this device kind
   std::optional<QSize> windowSize;  // Screenshot only: resize the window before rendering
+  std::optional<int> page;        // Screenshot only: the page shown (its navigation tag)
   QString message;                // Help: the usage; Error: what was wrong, then the usage hint
 };
 

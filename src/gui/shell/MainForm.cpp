@@ -219,7 +219,16 @@ void TMainForm::createLayout() {
 int TMainForm::warningCount() const { return warningsDock_->count(); }
 
 void TMainForm::refreshWarnings() {
-  warningsDock_->showWarnings(isMainControllerKind(kind_) ? &project_ : nullptr);
+  if (cheeper_ == nullptr) {
+    warningsDock_->showWarnings(isMainControllerKind(kind_) ? &project_ : nullptr);
+    return;
+  }
+  // The device's one check that stops its image: shown before it stops one.
+  std::vector<TProjectWarning> warnings;
+  if (const auto failure = CheckCheeperDevice(*cheeper_)) {
+    warnings.push_back({TWarningKind::DeviceCheck, failure->Text, {cheeperCheckPage(failure->Page), -1, -1}});
+  }
+  warningsDock_->showWarnings(std::move(warnings), int(kind_));
 }
 
 void TMainForm::wireActions() {

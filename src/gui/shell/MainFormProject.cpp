@@ -296,6 +296,10 @@ void TMainForm::showPage(TNavigationPage button) {
     index = pages_->addWidget(page);
   }
   pages_->setCurrentIndex(index);
+  // A page shown by a flow (a failed check) has its button follow.
+  for (QAction* action : navigationGroup_->actions()) {
+    if (action->data().toInt() == int(button)) action->setChecked(true);
+  }
   if (auto* editor = currentEditorPage()) editor->refresh();
   updateActions();
   refreshTimingDiagram();

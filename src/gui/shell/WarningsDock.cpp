@@ -44,15 +44,20 @@ TWarningsDock::TWarningsDock(QWidget* parent)
 }
 
 void TWarningsDock::showWarnings(const TProject* project) {
+  showWarnings(project != nullptr ? FindProjectWarnings(*project) : std::vector<TProjectWarning>{},
+               int(DeviceKind::MainController));
+}
+
+void TWarningsDock::showWarnings(std::vector<TProjectWarning> warnings, int deviceKind) {
   const int before = count();
-  warnings_ = project != nullptr ? FindProjectWarnings(*project) : std::vector<TProjectWarning>{};
+  warnings_ = std::move(warnings);
   const QIcon icon = lazyStandardIcon(QStyle::SP_MessageBoxWarning);
   list_->clear();
   for (std::size_t i = 0; i < warnings_.size(); ++i) {
     const TProjectWarning& warning = warnings_[i];
     auto* item = new QListWidgetItem(icon, QString::fromStdString(warning.Text), list_);
     item->setData(kIndexRole, static_cast<int>(i));
-    const std::string page = navigationCaption(warning.Place.Page, int(DeviceKind::MainController));
+    const std::string page = navigationCaption(warning.Place.Page, deviceKind);
     item->setToolTip(QStringLiteral("Страница «%1»").arg(QString::fromStdString(page)));
   }
   if (warnings_.empty()) {

@@ -28,6 +28,9 @@ class TWarningsDock : public QDockWidget {
   // The warnings of the project; null (a device that is no main controller)
   // lists none.
   void showWarnings(const TProject* project);
+  // Warnings found elsewhere (the check of an audible-signal device); deviceKind
+  // names the pages in the tooltips.
+  void showWarnings(std::vector<TProjectWarning> warnings, int deviceKind);
 
   const std::vector<TProjectWarning>& warnings() const { return warnings_; }
   int count() const { return static_cast<int>(warnings_.size()); }

@@ -18,7 +18,9 @@ namespace {
 
 QString text(const std::string& message) { return QString::fromStdString(message); }
 
-TNavigationPage pageOf(TCheeperCheckPage page) {
+}  // namespace
+
+TNavigationPage cheeperCheckPage(TCheeperCheckPage page) {
   switch (page) {
     case TCheeperCheckPage::YearPlan: return TNavigationPage::DeviceYearPlan;
     case TCheeperCheckPage::Holidays: return TNavigationPage::DeviceHolidays;
@@ -27,8 +29,6 @@ TNavigationPage pageOf(TCheeperCheckPage page) {
   return TNavigationPage::Device;
 }
 
-}  // namespace
-
 TTransferLibrary TCheeperFlows::library() const {
   return TTransferLibrary(host_.cheeper->programFolder().toStdString());
 }
@@ -36,7 +36,7 @@ TTransferLibrary TCheeperFlows::library() const {
 bool TCheeperFlows::checksPass() {
   const auto failure = CheckCheeperDevice(host_.cheeper->cheeperDevice());
   if (!failure) return true;
-  if (host_.showPage) host_.showPage(pageOf(failure->Page));
+  if (host_.showPage) host_.showPage(cheeperCheckPage(failure->Page));
   showError(text(failure->Text), host_.window);
   return false;
 }

@@ -8,6 +8,7 @@
 
 #include "core/configuration/TransferLibrary.h"
 #include "core/shell/NavigationPage.h"
+#include "core/sounddevices/CheeperChecks.h"
 
 class QWidget;
 
@@ -46,5 +47,8 @@ class TCheeperFlows {
   TCheeperFlowHost host_;
   QString lastFolder_;
 };
+
+// The page a failed check of the device is about.
+TNavigationPage cheeperCheckPage(TCheeperCheckPage page);
 
 }  // namespace lir::gui

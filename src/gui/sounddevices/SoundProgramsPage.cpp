@@ -85,7 +85,8 @@ void TSoundProgramsPage::fill() {
       TCheeperTree::setMenuCell(child, kSoundColumn);
     }
   }
-  showTimeline(shownExists ? shown_ : nullptr);
+  // Until a program is chosen the active one shows its timeline.
+  showTimeline(shownExists ? shown_ : programs.ActiveOf(signal_));
 }
 
 void TSoundProgramsPage::showTimeline(const TVN5Prog* prog) {

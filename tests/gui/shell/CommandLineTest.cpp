@@ -100,6 +100,10 @@ TEST(CommandLine, MalformedFormsAreRefusedWithAReason) {
       {line({"--screenshot", "s.png", "--kind", "1", "p.lir"}), "cannot go with PROJECT"},
       {line({"--kind", "1"}), "with --screenshot only"},
       {line({"--size", "800x600", "p.lir"}), "with --screenshot only"},
+      {line({"--page", "20", "p.vn5"}), "with --screenshot only"},
+      {line({"--screenshot", "s.png", "--page", "0"}), "bad page '0'"},
+      {line({"--screenshot", "s.png", "--page", "x"}), "bad page 'x'"},
+      {line({"--passport", "p.lir", "-o", "p.pdf", "--page", "3"}), "--passport goes with PROJECT"},
       {line({"--screenshot", "s.png", "--quit-after-show"}), "exclude each other"},
       {line({"--screenshot", "a.png", "--screenshot", "b.png"}), "given twice"},
       {line({"--quit-after-show=1"}), "takes no value"},
@@ -170,6 +174,14 @@ TEST(CommandLine, QuitAfterFirstShowingEndsTheLoopOnceThePaintingIsDone) {
   window.show();
   QTimer::singleShot(200, [] { QCoreApplication::exit(5); });
   EXPECT_EQ(runLoop(7), 5);
+}
+
+// The page a screenshot shows, by its navigation tag.
+TEST(CommandLine, ScreenshotTakesThePageToShow) {
+  const TStartOptions options = parseCommandLine(line({"--screenshot", "s.png", "--page", "20", "p.vn5"}));
+  EXPECT_EQ(options.mode, TStartMode::Screenshot);
+  EXPECT_EQ(options.page, 20);
+  EXPECT_EQ(parseCommandLine(line({"--screenshot", "s.png"})).page, std::nullopt);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "core/shell/NavigationPages.h"
+#include "gui/shell/WarningsDock.h"
 #include "gui/common/NumberSpinBox.h"
 #include "gui/sounddevices/CheeperDatedPages.h"
 #include "gui/sounddevices/CheeperDayPlansPage.h"
@@ -199,6 +200,22 @@ TEST_F(CheeperPages, WeekYearAndHolidayRowsFollowTheirRules) {
   chooseInCell(holidays, rowOf(holidays, first), TCheeperHolidaysPage::kDayPlanColumn, QStringLiteral("[нет]"));
   EXPECT_EQ(first->DayPlan(), nullptr);
   EXPECT_EQ(rowOf(holidays, first)->text(TCheeperHolidaysPage::kDayPlanColumn), QStringLiteral("[нет]"));
+}
+
+// The check the image needs (no date twice) is listed under the pages as
+// soon as it fails, and its line leads to the page.
+TEST_F(CheeperPages, FailedDeviceCheckIsAWarning) {
+  form->chooseDevice(DeviceKind(8));
+  EXPECT_EQ(form->warningCount(), 0);
+  auto& year = page<TCheeperYearPlanPage>(P::DeviceYearPlan);
+  form->mainActions().actPlus->trigger();
+  ASSERT_EQ(device().YearPlan().Count(), 2);
+  editCell(year, rowOf(year, device().YearPlan().YearItem(1)), TCheeperYearPlanPage::kDateColumn, QDate(2000, 1, 1));
+  ASSERT_EQ(form->warningCount(), 1);
+  form->showPage(P::Device);
+  emit form->warningsDock()->warningActivated(form->warningsDock()->warnings().front());
+  ASSERT_NE(form->currentEditorPage(), nullptr);
+  EXPECT_EQ(form->currentEditorPage()->pageId(), P::DeviceYearPlan);
 }
 
 class SoundPages : public CheeperWindowFixture {
