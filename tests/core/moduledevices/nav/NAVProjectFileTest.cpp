@@ -181,6 +181,15 @@ TEST(NAVProjectFileTest, HostileCopiesAnswerTexts) {
       ASSERT_EQ(read(stored), "Данные повреждены - check sum error at [file].") << i;
     }
   }
+  // The header size and every offset at their extremes.
+  for (const std::size_t field : {std::size_t{3}, std::size_t{34}, std::size_t{38}, std::size_t{42}, std::size_t{46}}) {
+    for (const std::uint32_t value : {0u, 1u, 0xFFFFu, 0xFFFFFFFFu}) {
+      Bytes body = withoutChecksum(good);
+      const std::size_t width = field == 3 ? 2 : 4;
+      for (std::size_t k = 0; k < width; ++k) body[field + k] = static_cast<std::uint8_t>(value >> (8 * k));
+      ASSERT_NE(read(withChecksum(body)), kModuleImageUnknownErrorText) << field << " = " << value;
+    }
+  }
 }
 
 TEST(NAVProjectFileTest, SavingWritesTheFileWhole) {
