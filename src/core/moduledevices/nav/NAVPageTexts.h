@@ -21,7 +21,8 @@ struct TNAVFieldText {
 
 inline constexpr TNAVFieldText kNAVFieldTexts[] = {
     {"edObjectTitle", "Название объекта", "Укажите название светофорного объекта", kNAVMaxTitleLength},
-    {"edPassword", "Пароль доступа", "Укажите пароль. Можно вводить латинские буквы и цифры", kNAVMaxPasswordLength},
+    {"edPassword", "Пароль доступа", "Укажите пароль. Можно вводить латинские буквы и цифры",
+     kNAVMaxPasswordLength},
     {"edDevicePhoneNumber", "Собственный номер телефона", "Телефонный номер сим-карты в устройстве", kNAVMaxPhoneNumberLength},
     {"edOperator", "Оператор связи", "Название оператора сотовой связи", 0},
     {"edSMSCenter", "Центр сообщений*", "Телефон центра SMS-сообщений", kNAVMaxSMSCenterLength},
