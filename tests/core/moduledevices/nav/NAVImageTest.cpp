@@ -198,6 +198,27 @@ TEST(NAVImageTest, BrokenImagesAnswerTheirTextsAndLeaveTheDeviceAlone) {
   }
 }
 
+TEST(NAVImageTest, StoredValuesOutOfRangeAreKeptInRange) {
+  TNAVDevice device;
+  test::fillSmallNavDevice(device);
+  Bytes body = unframed(built(device));
+  // The small image's thresholds (see above): 92 and 93 the temperature, 94
+  // to 97 the voltage, 98 on the channels.
+  body[93] = 0xFF;  // maximum: its range 10...127 is not signed, so 255
+  body[96] = 0xFF;  // voltage maximum 0xFFF2: above 1000
+  body[97] = 0xFF;
+  body[98] = 101;  // channel 1 above 100
+  TNAVDevice read;
+  ASSERT_EQ(readNavImage(framed(body), read), "");
+  const auto value = [&](int code, std::size_t i) {
+    return static_cast<const TIntMesParam&>(*read.Messages.FindMessage(code).Params[i]).Value();
+  };
+  EXPECT_EQ(value(1, 0), -30);
+  EXPECT_EQ(value(1, 1), 127);
+  EXPECT_EQ(value(2, 1), 1000);
+  EXPECT_EQ(value(3, 0), 100);
+}
+
 TEST(NAVImageTest, HostileCopiesAnswerTexts) {
   TNAVDevice device;
   test::navDeviceCases().back().fill(device);
