@@ -114,7 +114,10 @@ TEST(NAVImageTest, DevicesComeBackAsTheyWereBuilt) {
     const Bytes image = built(device);
     TNAVDevice read;
     read.AddPhone();
+    int changes = 0;
+    read.OnChange = [&] { ++changes; };
     ASSERT_EQ(readNavImage(image, read), "") << c.name;
+    EXPECT_EQ(changes, 0) << c.name;  // loading is no edit
     test::expectSameNavDevice(read, device);
     // Resaving gives the same bytes.
     EXPECT_EQ(built(read), image) << c.name;

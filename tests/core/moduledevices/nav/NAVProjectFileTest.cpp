@@ -95,7 +95,10 @@ TEST(NAVProjectFileTest, DevicesComeBackAsTheyWereSaved) {
     const Bytes file = built(device);
     TNAVDevice read;
     read.AddPhone();
+    int changes = 0;
+    read.OnChange = [&] { ++changes; };
     ASSERT_EQ(readNavProject(file, read), "") << c.name;
+    EXPECT_EQ(changes, 0) << c.name;  // loading is no edit
     test::expectSameNavDevice(read, device);
     EXPECT_EQ(built(read), file) << c.name;
   }
