@@ -65,6 +65,8 @@ std::optional<TSimDescription> parseDescription(const std::string& text) {
       d.VendorId = 0x1000;
       d.Product = "module device";
       d.EndpointIn = d.EndpointOut = false;
+      d.ConfigSize = 2048;
+      d.ProgramSize = 131072;
     } else {
       return std::nullopt;
     }
@@ -83,6 +85,9 @@ std::optional<TSimDescription> parseDescription(const std::string& text) {
       if (value != "both" && value != "in" && value != "out" && value != "none") return std::nullopt;
       d.EndpointIn = value == "both" || value == "in";
       d.EndpointOut = value == "both" || value == "out";
+    } else if (key == "mark") {
+      if (value.size() != 4) return std::nullopt;
+      d.VersionMark = value;
     } else if (!isNumber || n < 0) {
       return std::nullopt;
     } else if (key == "vid") {
@@ -95,6 +100,20 @@ std::optional<TSimDescription> parseDescription(const std::string& text) {
       d.OutPacket = static_cast<std::uint16_t>(n);
     } else if (key == "packet_size") {
       d.PacketSize = static_cast<std::uint32_t>(n);
+    } else if (key == "module") {
+      d.ModuleKind = static_cast<int>(n);
+    } else if (key == "table_size") {
+      d.TableSize = static_cast<std::uint32_t>(n);
+    } else if (key == "eeprom_size") {
+      d.ConfigSize = static_cast<std::uint32_t>(n);
+    } else if (key == "major") {
+      d.Major = static_cast<int>(n);
+    } else if (key == "minor") {
+      d.Minor = static_cast<int>(n);
+    } else if (key == "block") {
+      d.Block = static_cast<std::uint8_t>(n);
+    } else if (key == "nav_missing") {
+      d.NavMissing.push_back(static_cast<int>(n));
     } else if (key == "config_size") {
       d.ConfigSize = static_cast<std::uint32_t>(n);
     } else if (key == "program_size") {
@@ -113,6 +132,7 @@ std::optional<TSimDescription> parseDescription(const std::string& text) {
       return std::nullopt;
     }
   }
+  if (d.Kind == TSimKind::Module && !knownModuleKind(d.ModuleKind)) return std::nullopt;
   return d;
 }
 
@@ -122,7 +142,12 @@ TSimDevice::TSimDevice(int id, TSimDescription description)
       serial_(description_.Serial),
       config_(description_.ConfigSize, 0xFF),
       program_(description_.ProgramSize, 0xFF),
-      buffer_(description_.ProgramSize, 0xFF) {}
+      buffer_(description_.ProgramSize, 0xFF) {
+  if (description_.Kind == TSimKind::Module) {
+    table_.assign(description_.TableSize, 0xFF);
+    WriteVersionTable();
+  }
+}
 
 bool TSimDevice::TakeFault(const std::string& name, int* arg) {
   const auto it = faults_.find(name);
@@ -135,6 +160,7 @@ bool TSimDevice::TakeFault(const std::string& name, int* arg) {
 Bytes& TSimDevice::Memory(int area) {
   switch (area) {
     case 0: return config_;
+    case 3: return table_;
     case 1: return program_;
     default: return buffer_;
   }

@@ -42,7 +42,22 @@ struct TSimDescription {
   // Opened without write access, as the library does when the user may not
   // write the device node: every request on a handle is refused (-EPERM).
   bool ReadOnly = false;
+
+  // The module profile (kind=module): the device kind it answers as, its
+  // table memory (ConfigSize is its EEPROM), the version in its version
+  // table, a ЗИН block's identifier, the НАВ message codes its firmware does
+  // not handle, and a version-table mark in place of the kind's own.
+  int ModuleKind = 3;
+  std::uint32_t TableSize = 8192;
+  int Major = -1;  // the kind's configuration format version
+  int Minor = 1;
+  std::uint8_t Block = 0;
+  std::vector<int> NavMissing;
+  std::string VersionMark;
 };
+
+// Whether the module profile knows the device kind.
+bool knownModuleKind(int kind);
 
 // Parses "key=value" words; answers nothing for an unknown key or a bad value.
 std::optional<TSimDescription> parseDescription(const std::string& text);
@@ -80,6 +95,8 @@ class TSimDevice {
   // Takes one use of a fault; answers whether it was active.
   bool TakeFault(const std::string& name, int* arg = nullptr);
 
+  // Areas: 0 configuration (a module's EEPROM), 1 program memory, 2 firmware
+  // buffer, 3 a module's table memory.
   Bytes& Memory(int area);
   long EntryPoint() const { return entryPoint_; }
   void SetEntryPoint(long address) { entryPoint_ = address; }
@@ -90,6 +107,15 @@ class TSimDevice {
   Bytes& ConfigMemory() { return config_; }
   Bytes& ProgramMemory() { return program_; }
   bool Dirty() const { return dirty_; }
+  // The configuration as the state file keeps it: a module's EEPROM and
+  // table memory one after the other.
+  Bytes StoredConfig() const;
+  void RestoreConfig(const Bytes& stored);
+
+  // The module profile: the host's control OUT transfer, and up to size bytes
+  // for its control IN transfer (none while the device has nothing to say).
+  void ModuleReceive(std::span<const std::uint8_t> bytes);
+  Bytes ModuleSend(std::size_t size);
   void Saved() { dirty_ = false; }
 
  private:
@@ -107,12 +133,19 @@ class TSimDevice {
   Bytes VerifyIn(const Bytes& memory, std::uint32_t address, std::uint32_t size, std::uint32_t crc);
   Bytes ReadFrom(const Bytes& memory, std::uint32_t offset, std::uint32_t count);
 
+  // The module profile, in SimModule.cpp.
+  void ModuleFrame(std::uint8_t command, std::span<const std::uint8_t> payload);
+  void ModuleReply(std::uint8_t command, const Bytes& payload);
+  void WriteVersionTable();
+
   int id_;
   TSimDescription description_;
   std::string serial_;
   Bytes config_;
   Bytes program_;
   Bytes buffer_;
+  Bytes table_;              // a module's table memory
+  bool awake_ = false;       // a module woke on its plus signs
   long entryPoint_ = -1;
   bool dirty_ = false;
 

@@ -23,6 +23,25 @@
  *   no_config=1                 the device record carries no configuration tree
  *   read_only=1                 opened without write access: every request on
  *                               a handle is refused with -1 (EPERM)
+ * A module device (kind=module) speaks the module devices' framed protocol
+ * over control transfers only (vendor request 0, value and index 0; the host
+ * writes with type 0x40 and reads with 0xC0, an empty read when the device has
+ * nothing to say). It answers once woken by "+++" (a ЗИН block: and its block
+ * identifier), and only frames under its kind's wake word:
+ *   module=3                    the device kind it answers as (0, 3, 4, 5, 6, 7,
+ *                               10, 11, 12, 13, 14)
+ *   config_size / eeprom_size   its EEPROM (2048); program_size its program
+ *                               memory (131072); table_size its table memory
+ *                               (8192), whose first bytes are the version table
+ *   major=2 minor=1             the version in the version table (major: the
+ *                               kind's configuration format by default)
+ *   mark=abcd                   a version-table mark in place of the kind's
+ *   block=0                     a ЗИН block's identifier
+ *   nav_missing=5               a НАВ message code its firmware does not handle
+ *                               (repeatable; every other code is handled)
+ *   product=...                 the device description it reports
+ * Its memories keep to the state file (the EEPROM, then the table memory),
+ * except the version table, which the firmware defines.
  *
  * Faults (usbsim_inject): name, how many times (count; 0 clears it), and an
  * argument where the fault takes one:
@@ -37,6 +56,15 @@
  *   unplug_at_piece (count: the k-th write request; arg: ms until it is
  *   back, -1 never), never_back, new_serial (the next restart), open_fail,
  *   claim_fail.
+ * A module device takes these: drop_replies, junk (arg: bytes before the
+ *   frame), zero_length (a frame with L = 0 in place of the reply), bad_crc,
+ *   foreign_wake (the reply under another kind's wake word), wrong_command,
+ *   wrong_address, oversized_count (a read reply's count one above its
+ *   bytes), zero_count (a read reply with count 0), verify_mismatch,
+ *   zero_size (arg: the size query, 0 any; the size 0), short_size (a size
+ *   reply of three bytes), no_description (an empty description reply),
+ *   long_description (a length byte above the text), read_error and
+ *   write_error (arg: the code of the control transfer), open_fail.
  */
 #ifndef LIR_USBSIM_CONTROL_H
 #define LIR_USBSIM_CONTROL_H
@@ -55,8 +83,9 @@ int usbsim_add_device(const char* description);
 int usbsim_unplug(int device, int code);
 int usbsim_plug(int device);
 int usbsim_inject(int device, const char* fault, int count, int arg);
-/* Memory areas: 0 configuration, 1 program memory, 2 firmware buffer. Answers
- * the bytes copied, or -1. */
+/* Memory areas: 0 configuration (a module's EEPROM), 1 program memory,
+ * 2 firmware buffer, 3 a module's table memory. Answers the bytes copied, or
+ * -1. */
 int usbsim_read_memory(int device, int area, unsigned offset, unsigned char* out, unsigned size);
 int usbsim_write_memory(int device, int area, unsigned offset, const unsigned char* bytes, unsigned size);
 /* Counters: "requests", "polls", "restarts", "opens", "claims",

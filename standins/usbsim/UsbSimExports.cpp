@@ -95,9 +95,7 @@ int addDevice(const TSimDescription& description) {
   const int id = static_cast<int>(s.Devices.size()) + 1;
   auto device = std::make_unique<TSimDevice>(id, description);
   if (const auto stored = s.Stored.find(description.Serial); stored != s.Stored.end()) {
-    Bytes config = stored->second.Config;
-    config.resize(description.ConfigSize, 0xFF);
-    device->ConfigMemory() = config;
+    device->RestoreConfig(stored->second.Config);
     Bytes program = stored->second.Program;
     program.resize(description.ProgramSize, 0xFF);
     device->ProgramMemory() = program;
@@ -137,7 +135,7 @@ void saveDirty() {
     if (!device->Dirty()) continue;
     TStoredDevice& stored = s.Stored[device->Serial()];
     stored.EntryPoint = static_cast<std::int32_t>(device->EntryPoint());
-    stored.Config = device->ConfigMemory();
+    stored.Config = device->StoredConfig();
     stored.Program = device->ProgramMemory();
     device->Saved();
     any = true;
@@ -401,11 +399,27 @@ USBSIM_EXPORT int usb_release_interface(usb_dev_handle* dev, int interface) {
   return 0;
 }
 
-USBSIM_EXPORT int usb_control_msg(usb_dev_handle* dev, int requesttype, int request, int value, int index, char*,
-                                  int size, int) {
+USBSIM_EXPORT int usb_control_msg(usb_dev_handle* dev, int requesttype, int request, int value, int index,
+                                  char* bytes, int size, int) {
   std::lock_guard lock(state().Mutex);
   TSimDevice* device = nullptr;
   if (const int code = checkHandle(dev, "usb_control_msg", device, false); code != 0) return code;
+  // A module device's frames: vendor request 0 both ways, value and index 0.
+  if (device->Description().Kind == TSimKind::Module && request == 0 && value == 0 && index == 0 &&
+      (requesttype == 0x40 || requesttype == 0xC0)) {
+    if (size < 0 || (size > 0 && bytes == nullptr)) return kInvalid;
+    int code = 0;
+    if (requesttype == 0x40) {
+      if (device->TakeFault("write_error", &code)) return code;
+      device->ModuleReceive(std::span(reinterpret_cast<const std::uint8_t*>(bytes), static_cast<std::size_t>(size)));
+      saveDirty();
+      return size;
+    }
+    if (device->TakeFault("read_error", &code)) return code;
+    const Bytes out = device->ModuleSend(static_cast<std::size_t>(size));
+    if (!out.empty()) std::memcpy(bytes, out.data(), out.size());
+    return static_cast<int>(out.size());
+  }
   if (requesttype == 0x40 && request == 3 && value == 2 && size == 0) {
     dev->Announced = index;
     return 0;
@@ -561,7 +575,8 @@ USBSIM_EXPORT int usbsim_inject(int id, const char* fault, int count, int arg) {
       "drop_replies", "duplicate_replies", "late_replies", "bad_crc", "junk", "split", "merge", "exact_1024",
       "zero_length", "wrong_command", "wrong_address", "wrong_size", "bad_status", "oversized_count",
       "verify_mismatch", "boot_loader", "stop_polls", "short_writes", "read_error", "write_error",
-      "unplug_at_piece", "never_back", "new_serial", "open_fail", "claim_fail"};
+      "unplug_at_piece", "never_back", "new_serial", "open_fail", "claim_fail", "foreign_wake", "zero_count",
+      "zero_size", "short_size", "no_description", "long_description"};
   if (std::none_of(std::begin(kFaults), std::end(kFaults), [fault](const char* f) { return std::strcmp(f, fault) == 0; })) {
     return -1;
   }
@@ -573,7 +588,7 @@ USBSIM_EXPORT int usbsim_inject(int id, const char* fault, int count, int arg) {
 USBSIM_EXPORT int usbsim_read_memory(int id, int area, unsigned offset, unsigned char* out, unsigned size) {
   std::lock_guard lock(state().Mutex);
   TSimDevice* device = deviceById(id);
-  if (device == nullptr || out == nullptr || area < 0 || area > 2) return -1;
+  if (device == nullptr || out == nullptr || area < 0 || area > 3) return -1;
   const Bytes& memory = device->Memory(area);
   if (offset > memory.size()) return -1;
   const std::size_t n = std::min<std::size_t>(size, memory.size() - offset);
@@ -584,7 +599,7 @@ USBSIM_EXPORT int usbsim_read_memory(int id, int area, unsigned offset, unsigned
 USBSIM_EXPORT int usbsim_write_memory(int id, int area, unsigned offset, const unsigned char* bytes, unsigned size) {
   std::lock_guard lock(state().Mutex);
   TSimDevice* device = deviceById(id);
-  if (device == nullptr || bytes == nullptr || area < 0 || area > 2) return -1;
+  if (device == nullptr || bytes == nullptr || area < 0 || area > 3) return -1;
   Bytes& memory = device->Memory(area);
   if (std::uint64_t{offset} + size > memory.size()) return -1;
   std::memcpy(memory.data() + offset, bytes, size);
