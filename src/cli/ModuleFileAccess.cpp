@@ -2,7 +2,6 @@
 
 #include "core/common/AtomicFile.h"
 #include "core/moduledevices/formats/ModuleFacts.h"
-#include "core/moduledevices/formats/ModuleFileFormats.h"
 #include "core/shell/FileKindDetection.h"
 
 namespace lir::cli {
@@ -13,9 +12,7 @@ bool isModule(const TFileKind& file) { return file.ok() && deviceKindInfo(file.k
 
 }  // namespace
 
-TModuleFiles::TModuleFiles() {
-  RegisterModuleFileFormats(formats_, {.HRZ = hrz_, .HRZSensors = sensors_, .PEL = pel_, .YRS = yrs_});
-}
+TModuleFiles::TModuleFiles() { RegisterModuleFileFormats(formats_, window_); }
 
 TModuleFile TModuleFiles::Read(const std::string& path, std::string& error) {
   std::string bytes;
@@ -30,13 +27,7 @@ TModuleFile TModuleFiles::Read(const std::string& path, std::string& error) {
   return TModuleFile::Read;
 }
 
-std::vector<TProjectFact> TModuleFiles::Facts() const {
-  switch (kind_) {
-    case DeviceKind::GprsModule: return pelFacts(pel_);
-    case DeviceKind::MeterController: return yrsFacts(yrs_);
-    default: return hrzFacts(hrz_, sensors_);
-  }
-}
+std::vector<TProjectFact> TModuleFiles::Facts() const { return moduleFacts(kind_, window_); }
 
 std::string TModuleFiles::BuildImage(std::vector<std::uint8_t>& image) const {
   std::string bytes;

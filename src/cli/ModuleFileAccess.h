@@ -12,6 +12,7 @@
 #include "core/moduledevices/HRZProject.h"
 #include "core/moduledevices/PELDevice.h"
 #include "core/moduledevices/YRSSettings.h"
+#include "core/moduledevices/formats/ModuleFileFormats.h"
 #include "core/moduledevices/sensors/SensorsSettings.h"
 #include "core/shell/DeviceKinds.h"
 #include "core/shell/ProjectFormats.h"
@@ -48,6 +49,7 @@ class TModuleFiles {
   TSensorsSettings sensors_;
   TPELDevice pel_;
   TYRSSettings yrs_;
+  const TModuleFileContext window_{.HRZ = hrz_, .HRZSensors = sensors_, .PEL = pel_, .YRS = yrs_};
   TProjectFormats formats_;
   DeviceKind kind_ = DeviceKind::CommController;
 };

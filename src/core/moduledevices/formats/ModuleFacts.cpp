@@ -6,6 +6,7 @@
 #include "core/moduledevices/HRZProject.h"
 #include "core/moduledevices/PELDevice.h"
 #include "core/moduledevices/YRSSettings.h"
+#include "core/moduledevices/formats/ModuleFileFormats.h"
 #include "core/moduledevices/sensors/SensorsSettings.h"
 
 namespace lir {
@@ -168,6 +169,15 @@ std::vector<TProjectFact> yrsFacts(const TYRSSettings& settings) {
   facts.add("password", "default password", onOff(v.DefaultPassword));
   facts.add("password", "password", text(v.Password));
   return facts.take();
+}
+
+std::vector<TProjectFact> moduleFacts(DeviceKind kind, const TModuleFileContext& context) {
+  switch (kind) {
+    case DeviceKind::CommController: return hrzFacts(context.HRZ, context.HRZSensors);
+    case DeviceKind::GprsModule: return pelFacts(context.PEL);
+    case DeviceKind::MeterController: return yrsFacts(context.YRS);
+    default: return {};
+  }
 }
 
 }  // namespace lir

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/documents/ProjectFacts.h"
+#include "core/shell/DeviceKinds.h"
 
 namespace lir {
 
@@ -13,6 +14,7 @@ class THRZProject;
 class TSensorsSettings;
 struct TPELDevice;
 class TYRSSettings;
+struct TModuleFileContext;
 
 // The ХРЗ controller: its general settings and identifiers, the Ethernet and
 // GPRS links with their registration servers, and the sensors module with the
@@ -23,5 +25,9 @@ std::vector<TProjectFact> hrzFacts(const THRZProject& project, const TSensorsSet
 std::vector<TProjectFact> pelFacts(const TPELDevice& device);
 // The ЯРС device: title, module, identifiers and password.
 std::vector<TProjectFact> yrsFacts(const TYRSSettings& settings);
+
+// The facts of the objects the kind's file fills in the window's context;
+// none for a kind whose files are not registered with the context.
+std::vector<TProjectFact> moduleFacts(DeviceKind kind, const TModuleFileContext& context);
 
 }  // namespace lir

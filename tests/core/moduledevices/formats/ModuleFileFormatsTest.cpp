@@ -60,12 +60,11 @@ struct TModules {
     PEL = test::filledPel();
     test::fillYrs(YRS);
   }
-  TFacts Facts(DeviceKind kind) const {
-    switch (kind) {
-      case DeviceKind::GprsModule: return pelFacts(PEL);
-      case DeviceKind::MeterController: return yrsFacts(YRS);
-      default: return hrzFacts(HRZ, Sensors);
-    }
+  TModuleFileContext Context() { return {.HRZ = HRZ, .HRZSensors = Sensors, .PEL = PEL, .YRS = YRS}; }
+  TFacts Facts(DeviceKind kind) {
+    const TFacts facts = moduleFacts(kind, Context());
+    EXPECT_FALSE(facts.empty());
+    return facts;
   }
   Bytes Image(DeviceKind kind) const {
     Bytes image;
@@ -89,9 +88,7 @@ class ModuleFileFormatsTest : public ::testing::Test {
     RegisterModuleFileFormats(formats_, context());
   }
 
-  TModuleFileContext context() {
-    return {.HRZ = window_.HRZ, .HRZSensors = window_.Sensors, .PEL = window_.PEL, .YRS = window_.YRS};
-  }
+  TModuleFileContext context() { return window_.Context(); }
 
   std::string put(const std::string& name, const Bytes& bytes) const {
     const std::string path = folder_.file(name);
