@@ -12,6 +12,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/CliText.h"
+#include "cli/ModuleFileAccess.h"
 #include "cli/ProjectFileAccess.h"
 #include "core/common/AtomicFile.h"
 #include "core/common/ProgramFolder.h"
@@ -42,7 +43,10 @@ const char* const kCheckUsage =
     "  -h, --help          эта справка\n"
     "\n"
     "Проект ВЕЗ, ВТЛГ или ВЕН-5 (.wez, .vn5) проверяется проверками устройства\n"
-    "(даты годового плана и праздников, память звуков).\n"
+    "(даты годового плана и праздников, память звуков); проект ХРЗ или ЯРС\n"
+    "(.hrz, .yrs) — проверками своих страниц перед записью (названия,\n"
+    "идентификаторы, связь, датчики); у проекта ПЕЛ (.pel) проверок нет, и\n"
+    "проверяется только то, что его конфигурация строится.\n"
     "\n"
     "Код выхода: 0, когда конфигурация каждого проверенного контроллера\n"
     "строится; 1, когда нет или проект не удалось прочитать; 2 при ошибке в\n"
@@ -52,6 +56,7 @@ const char* const kImageUsage =
     "Использование: lirconf image [--dir ПАПКА] [--controller N] [--certified] [--yes] ПРОЕКТ.lir -o ФАЙЛ.bin\n"
     "       lirconf image ПРОЕКТ.wez -o ФАЙЛ.w0\n"
     "       lirconf image ПРОЕКТ.vn5 -o ФАЙЛ.v0 [--sounds ЗВУКИ.bin]\n"
+    "       lirconf image ПРОЕКТ.hrz|.pel|.yrs -o ФАЙЛ.bin\n"
     "\n"
     "Проверяет проект, как «check», и, если проверки пройдены, записывает\n"
     "конфигурацию контроллера N в том виде, в каком её получает контроллер\n"
@@ -61,7 +66,9 @@ const char* const kImageUsage =
     "\n"
     "Для проекта ВЕЗ, ВТЛГ или ВЕН-5 записывается образ конфигурации\n"
     "устройства, как в файле .w0 или .v0; для ВЕН-5 ключ --sounds записывает\n"
-    "ещё поток звуков, который уходит в устройство рядом с образом.\n"
+    "ещё поток звуков, который уходит в устройство рядом с образом. Для\n"
+    "проекта ХРЗ, ПЕЛ или ЯРС записывается образ, который уходит в устройство:\n"
+    "те же байты, какими окно сохраняет проект после его проверок.\n"
     "\n"
     "  -o, --output ФАЙЛ   куда записать конфигурацию (обязателен)\n"
     "  -s, --sounds ФАЙЛ   куда записать поток звуков ВЕН-5\n"
@@ -245,6 +252,43 @@ int writeDeviceImage(TCheeperDevice& device, const TImageCommandLine& line) {
   return kExitOk;
 }
 
+// A module device's file read for a command. Read: modules hold it; Broken:
+// said on the error stream; NotModule: the file is for the other readers.
+TModuleFile readModule(const char* command, const std::string& path, TModuleFiles& modules) {
+  std::string error;
+  const TModuleFile file = modules.Read(path, error);
+  if (file == TModuleFile::Broken) {
+    std::fprintf(stderr, "lirconf %s: %s: %s\n", command, path.c_str(), ConsoleText(error).c_str());
+  }
+  return file;
+}
+
+// The module device's checks and its image, as the window runs them before
+// writing: the first failure is said, then whether the image is built.
+int checkModuleCommand(const TModuleFiles& modules) {
+  std::vector<std::uint8_t> image;
+  if (const std::string error = modules.BuildImage(image); !error.empty()) {
+    std::printf("%s\nКонфигурация не строится.\n", ConsoleText(error).c_str());
+    std::fflush(stdout);
+    return kExitFailure;
+  }
+  std::printf("Конфигурация строится: %zu байт.\n", image.size());
+  return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+}
+
+// The image, written only when the checks passed and it was built whole.
+int writeModuleImage(const TModuleFiles& modules, const TImageCommandLine& line) {
+  const auto fail = [](const std::string& text) {
+    std::fprintf(stderr, "lirconf image: %s\n", ConsoleText(text).c_str());
+    return kExitFailure;
+  };
+  if (!line.sounds.empty()) return fail("у этого устройства нет звуков.");
+  std::vector<std::uint8_t> image;
+  if (std::string error = modules.BuildImage(image); !error.empty()) return fail(error);
+  if (std::string error = saveFileAtomically(line.output, image); !error.empty()) return fail(error);
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunCheckCommand(int argc, char* argv[]) {
@@ -255,6 +299,12 @@ int RunCheckCommand(int argc, char* argv[]) {
     case TCheeperFile::Read: return checkDeviceCommand(*device);
     case TCheeperFile::Broken: return kExitFailure;
     case TCheeperFile::NotCheeper: break;
+  }
+  TModuleFiles modules;
+  switch (readModule("check", line.project, modules)) {
+    case TModuleFile::Read: return checkModuleCommand(modules);
+    case TModuleFile::Broken: return kExitFailure;
+    case TModuleFile::NotModule: break;
   }
   TProjectFileAccess access(line.modelFolder);
   TCliProject read;
@@ -297,6 +347,12 @@ int RunImageCommand(int argc, char* argv[]) {
     case TCheeperFile::Read: return writeDeviceImage(*device, line);
     case TCheeperFile::Broken: return kExitFailure;
     case TCheeperFile::NotCheeper: break;
+  }
+  TModuleFiles modules;
+  switch (readModule("image", line.project, modules)) {
+    case TModuleFile::Read: return writeModuleImage(modules, line);
+    case TModuleFile::Broken: return kExitFailure;
+    case TModuleFile::NotModule: break;
   }
   if (!line.sounds.empty()) {
     std::fputs(kImageUsage, stderr);

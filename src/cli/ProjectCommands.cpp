@@ -11,6 +11,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliText.h"
 #include "cli/ImageFileFacts.h"
+#include "cli/ModuleFileAccess.h"
 #include "cli/ProjectFileAccess.h"
 #include "core/common/ProgramFolder.h"
 #include "core/documents/ProjectFacts.h"
@@ -28,7 +29,8 @@ const char* const kDumpUsage =
     "файлы конфигурации (.l0, .l1, .l2), образы конфигурации, файлы прошивки\n"
     "(.vff: блоки с адресами, размерами и CRC-32, точки входа), проекты ВЕЗ,\n"
     "ВТЛГ и ВЕН-5 (.wez, .vn5) и их конфигурации (.w0, .v0; звуки ВЕН-5 в них\n"
-    "без данных).\n"
+    "без данных), проекты ХРЗ, ПЕЛ и ЯРС (.hrz, .pel, .yrs: настройки, связь,\n"
+    "серверы регистрации, датчики с именами из их документа).\n"
     "\n"
     "  -d, --dir ПАПКА    папка модулей моделей (*.zml; по умолчанию папка программы)\n"
     "      --renumber     исправить таблицу выходов проекта старой версии\n"
@@ -45,7 +47,8 @@ const char* const kDiffUsage =
     "«+ предмет» и «- предмет» для добавленных и удалённых групп, фаз, циклов,\n"
     "планов...; «~ предмет: свойство: было -> стало» для изменённых свойств.\n"
     "Так же сравниваются файлы конфигурации, образы, файлы прошивки (.vff),\n"
-    "проекты ВЕЗ, ВТЛГ и ВЕН-5 (.wez, .vn5) и их конфигурации (.w0, .v0).\n"
+    "проекты ВЕЗ, ВТЛГ и ВЕН-5 (.wez, .vn5) и их конфигурации (.w0, .v0),\n"
+    "проекты ХРЗ, ПЕЛ и ЯРС (.hrz, .pel, .yrs).\n"
     "\n"
     "  -d, --dir ПАПКА    папка модулей моделей (*.zml; по умолчанию папка программы)\n"
     "      --renumber     исправить таблицу выходов проектов старой версии\n"
@@ -133,7 +136,7 @@ void printWarnings(const char* command, const std::vector<std::string>& warnings
 }
 
 // The facts of a file: an audible-signal device's project or configuration
-// file as the device's facts, a configuration file or image as its image's
+// file and a module device's project as the device's facts, a configuration file or image as its image's
 // facts, anything else as a project. Says why on the error stream when it cannot.
 bool factsForCommand(const char* command, const std::string& path, const TProjectCommandLine& line,
                      TProjectFileAccess& access, std::vector<TProjectFact>& facts);
@@ -161,6 +164,17 @@ bool factsForCommand(const char* command, const std::string& path, const TProjec
       std::fprintf(stderr, "lirconf %s: %s: %s\n", command, path.c_str(), ConsoleText(error).c_str());
       return false;
     case TCheeperFile::NotCheeper:
+      break;
+  }
+  TModuleFiles modules;
+  switch (modules.Read(path, error)) {
+    case TModuleFile::Read:
+      facts = modules.Facts();
+      return true;
+    case TModuleFile::Broken:
+      std::fprintf(stderr, "lirconf %s: %s: %s\n", command, path.c_str(), ConsoleText(error).c_str());
+      return false;
+    case TModuleFile::NotModule:
       break;
   }
   switch (readImageFileFacts(path, facts, error)) {

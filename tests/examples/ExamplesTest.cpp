@@ -1,4 +1,5 @@
-// The example projects and devices of examples/: each opens as it was saved
+// The example projects, devices and module devices of examples/: each opens
+// as it was saved
 // and saves to the same bytes, each is what its builder makes today, each
 // still shows the feature it is there for, and lirconf reads each.
 
@@ -16,15 +17,23 @@
 #include "core/model/controllers/LIRModelList.h"
 #include "core/model/controllers/LIRModels.h"
 #include "core/model/controllers/ModelCapabilities.h"
+#include "core/moduledevices/HRZProject.h"
+#include "core/moduledevices/PELDevice.h"
+#include "core/moduledevices/YRSSettings.h"
+#include "core/moduledevices/formats/ModuleFileFormats.h"
+#include "core/moduledevices/sensors/SensorsSettings.h"
 #include "core/projectfiles/ProjectFilePrompts.h"
 #include "core/projectfiles/ProjectFileReader.h"
 #include "core/projectfiles/ProjectFileWriter.h"
 #include "core/shell/DeviceKinds.h"
+#include "core/shell/FileKindDetection.h"
+#include "core/shell/ProjectFormats.h"
 #include "core/sounddevices/CheeperChecks.h"
 #include "core/sounddevices/CheeperDevice.h"
 #include "core/sounddevices/formats/CheeperImage.h"
 #include "core/sounddevices/formats/CheeperProjectFile.h"
 #include "tests/core/support/LirconfRun.h"
+#include "tests/examples/ExampleModules.h"
 #include "tests/examples/ExampleProjects.h"
 
 namespace lir {
@@ -240,6 +249,99 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleDeviceTest,
                          ::testing::Range(0, static_cast<int>(examples::exampleDevices().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
                            std::string name = examples::exampleDevices()[static_cast<std::size_t>(info.param)].fileName;
+                           name = name.substr(0, name.find('.'));
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+// A window's module objects, new, with the format registry over them.
+struct TModuleWindow {
+  THRZProject HRZ;
+  TSensorsSettings Sensors;
+  TPELDevice PEL;
+  TYRSSettings YRS;
+  TProjectFormats Formats;
+
+  TModuleWindow() { RegisterModuleFileFormats(Formats, Context()); }
+  TModuleFileContext Context() { return {.HRZ = HRZ, .HRZSensors = Sensors, .PEL = PEL, .YRS = YRS}; }
+  std::vector<std::uint8_t> Saved(DeviceKind kind) const {
+    std::string bytes;
+    EXPECT_EQ(Formats.Write(kind, bytes), "");
+    return {bytes.begin(), bytes.end()};
+  }
+};
+
+// What each example module device is there to show, asked of the window read back.
+const std::function<void(const TModuleWindow&)> kModuleShows[] = {
+    [](const TModuleWindow& w) {
+      for (int m = 0; m < kHRZModuleCount; ++m) EXPECT_TRUE(w.HRZ.Settings.ModuleOn(m)) << m;
+      EXPECT_TRUE(w.HRZ.Settings.UsesEthernet());
+      EXPECT_TRUE(w.HRZ.Settings.UsesGPRS());
+      EXPECT_EQ(w.HRZ.Ethernet.RegServers().Count(), 3);
+      EXPECT_EQ(w.Sensors.TrendCount(), 3);
+      ASSERT_EQ(w.Sensors.ZinCount(), 2);
+      EXPECT_EQ(w.Sensors.Zin(0).Name(), "ЗИН Ленина");
+      EXPECT_EQ(w.Sensors.Zin(1).Sensor(1).Trend(), nullptr);
+      for (int t = 0; t < w.Sensors.TrendCount(); ++t) EXPECT_TRUE(w.Sensors.TrendUsed(w.Sensors.Trend(t))) << t;
+    },
+    [](const TModuleWindow& w) {
+      EXPECT_EQ(w.PEL.Title, "Окружная, съезд 12");
+      EXPECT_EQ(w.PEL.SIMCards.size(), 1u);
+      EXPECT_EQ(w.PEL.Servers.size(), 2u);
+    },
+    [](const TModuleWindow& w) {
+      EXPECT_TRUE(w.YRS.ModuleOn(kYRSMeterModule));
+      EXPECT_FALSE(w.YRS.Values().DefaultPassword);
+      EXPECT_FALSE(w.YRS.Values().Password.empty());
+    },
+};
+
+class ExampleModuleTest : public ::testing::TestWithParam<int> {
+ protected:
+  const examples::TExampleModule& example() const {
+    return examples::exampleModules()[static_cast<std::size_t>(GetParam())];
+  }
+};
+
+TEST_P(ExampleModuleTest, OpensAndSavesTheSameBytes) {
+  ASSERT_LT(static_cast<std::size_t>(GetParam()), std::size(kModuleShows)) << "what does the new example show?";
+  const std::vector<std::uint8_t> stored = storedBytes(example());
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(detectFileKind(example().fileName, {}).kind, example().kind);
+  TModuleWindow window;
+  ASSERT_EQ(window.Formats.Read(example().kind, TReaderRole::Project, examplePath(example()),
+                                std::string(stored.begin(), stored.end())),
+            "");
+  EXPECT_TRUE(window.Saved(example().kind) == stored) << example().fileName << " saves to other bytes once opened";
+  kModuleShows[GetParam()](window);
+}
+
+TEST_P(ExampleModuleTest, IsWhatItsBuilderMakes) {
+  TModuleWindow window;
+  ASSERT_NO_THROW(example().build(window.Context()));
+  EXPECT_TRUE(window.Saved(example().kind) == storedBytes(example()))
+      << "examples/" << example().fileName << " is not what its builder makes now; when the change is meant, "
+      << "write the examples again with build/tests/lir_make_examples examples";
+}
+
+TEST_P(ExampleModuleTest, LirconfDumpsItChecksItAndFindsNoDifferenceToItself) {
+  const std::string path = "'" + examplePath(example()) + "'";
+  const test::TLirconfRun dump = test::runLirconf("dump " + path);
+  EXPECT_EQ(dump.ExitCode, 0) << dump.Err;
+  EXPECT_EQ(dump.Out.rfind("device: kind = ", 0), 0u) << dump.Out;
+  const test::TLirconfRun check = test::runLirconf("check " + path);
+  EXPECT_EQ(check.ExitCode, 0) << check.Err << check.Out;
+  const test::TLirconfRun diff = test::runLirconf("diff " + path + " " + path);
+  EXPECT_EQ(diff.ExitCode, 0) << diff.Err << diff.Out;
+  EXPECT_EQ(diff.Out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleModuleTest,
+                         ::testing::Range(0, static_cast<int>(examples::exampleModules().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           std::string name = examples::exampleModules()[static_cast<std::size_t>(info.param)].fileName;
                            name = name.substr(0, name.find('.'));
                            for (char& c : name) {
                              if (c == '-') c = '_';

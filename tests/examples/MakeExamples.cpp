@@ -1,6 +1,7 @@
 // lir_make_examples FOLDER: builds the example projects with the sample models
-// of the program folder and the example audible-signal devices, and writes
-// each as a project file into FOLDER, the way the window saves a project. Run it from the top of the tree as
+// of the program folder, the example audible-signal devices and the example
+// module devices, and writes each as a project file into FOLDER, the way the
+// window saves a project. Run it from the top of the tree as
 // `build/tests/lir_make_examples examples` after a change that the example
 // tests report.
 
@@ -14,8 +15,15 @@
 #include "core/common/AtomicFile.h"
 #include "core/model/Project.h"
 #include "core/model/controllers/LIRModelList.h"
+#include "core/moduledevices/HRZProject.h"
+#include "core/moduledevices/PELDevice.h"
+#include "core/moduledevices/YRSSettings.h"
+#include "core/moduledevices/formats/ModuleFileFormats.h"
+#include "core/moduledevices/sensors/SensorsSettings.h"
 #include "core/projectfiles/ProjectFileWriter.h"
+#include "core/shell/ProjectFormats.h"
 #include "core/sounddevices/formats/CheeperProjectFile.h"
+#include "tests/examples/ExampleModules.h"
 #include "tests/examples/ExampleProjects.h"
 
 namespace {
@@ -31,6 +39,22 @@ bool writeExample(const std::string& folder, const char* fileName, std::string e
   }
   std::printf("%s: %zu bytes\n", path.c_str(), bytes.size());
   return true;
+}
+
+// Builds one module device in a new window's objects and writes it through
+// the window's format registry.
+bool writeModuleExample(const std::string& folder, const lir::examples::TExampleModule& example) {
+  lir::THRZProject hrz;
+  lir::TSensorsSettings sensors;
+  lir::TPELDevice pel;
+  lir::TYRSSettings yrs;
+  const lir::TModuleFileContext window{.HRZ = hrz, .HRZSensors = sensors, .PEL = pel, .YRS = yrs};
+  lir::TProjectFormats formats;
+  lir::RegisterModuleFileFormats(formats, window);
+  example.build(window);
+  std::string file;
+  std::string error = formats.Write(example.kind, file);
+  return writeExample(folder, example.fileName, std::move(error), std::vector<std::uint8_t>(file.begin(), file.end()));
 }
 
 }  // namespace
@@ -55,6 +79,9 @@ int main(int argc, char** argv) {
       std::vector<std::uint8_t> bytes;
       std::string error = lir::WriteCheeperProject(*example.build(), bytes);
       if (!writeExample(folder, example.fileName, std::move(error), bytes)) return 1;
+    }
+    for (const lir::examples::TExampleModule& example : lir::examples::exampleModules()) {
+      if (!writeModuleExample(folder, example)) return 1;
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "lir_make_examples: %s\n", error.what());

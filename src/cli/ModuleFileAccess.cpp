@@ -1,0 +1,39 @@
+#include "cli/ModuleFileAccess.h"
+
+#include "core/common/AtomicFile.h"
+#include "core/moduledevices/formats/ModuleFacts.h"
+#include "core/shell/FileKindDetection.h"
+
+namespace lir::cli {
+
+namespace {
+
+bool isModule(const TFileKind& file) { return file.ok() && deviceKindInfo(file.kind).family == TDeviceFamily::Module; }
+
+}  // namespace
+
+TModuleFiles::TModuleFiles() { RegisterModuleFileFormats(formats_, window_); }
+
+TModuleFile TModuleFiles::Read(const std::string& path, std::string& error) {
+  std::string bytes;
+  if (!readWholeFile(path, bytes, error)) {
+    return isModule(detectFileKind(path, {})) ? TModuleFile::Broken : TModuleFile::NotModule;
+  }
+  const TFileKind file = detectFileKind(path, bytes);
+  if (!isModule(file)) return TModuleFile::NotModule;
+  error = formats_.Read(file.kind, file.role, path, bytes);
+  if (!error.empty()) return TModuleFile::Broken;
+  kind_ = file.kind;
+  return TModuleFile::Read;
+}
+
+std::vector<TProjectFact> TModuleFiles::Facts() const { return moduleFacts(kind_, window_); }
+
+std::string TModuleFiles::BuildImage(std::vector<std::uint8_t>& image) const {
+  std::string bytes;
+  std::string error = formats_.Write(kind_, bytes);
+  image.assign(bytes.begin(), bytes.end());
+  return error;
+}
+
+}  // namespace lir::cli

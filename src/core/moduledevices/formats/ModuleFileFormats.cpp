@@ -1,0 +1,96 @@
+#include "core/moduledevices/formats/ModuleFileFormats.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/MessageText.h"
+#include "core/moduledevices/HRZProject.h"
+#include "core/moduledevices/PELImage.h"
+#include "core/moduledevices/YRSImage.h"
+#include "core/moduledevices/sensors/HRZSensors.h"
+#include "core/moduledevices/sensors/SensorsSettings.h"
+#include "core/shell/ProjectFormats.h"
+
+namespace lir {
+
+namespace {
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// A reader of one kind: read(image) fills the window's objects only when the
+// whole image was read, and answers the error text otherwise.
+template <typename Read>
+TProjectReader readerOf(Read read) {
+  return [read](const std::string& /*path*/, std::string_view bytes, DeviceKind& /*kind*/) -> std::string {
+    return read(bytesOf(bytes));
+  };
+}
+
+// A writer of one kind: build(image) answers the checks' or the build's
+// refusal, and the image becomes the file only when it was built whole.
+template <typename Build>
+TProjectWriter writerOf(Build build) {
+  return [build](std::string& bytes) -> std::string {
+    std::vector<std::uint8_t> image;
+    if (std::string error = build(image); !error.empty()) return error;
+    bytes.assign(image.begin(), image.end());
+    return {};
+  };
+}
+
+THRZImageSections pluggedSections(const THRZPluggedSection& nav) { return {.NAV = nav.Codec, .Sensors = {}}; }
+
+void registerHrz(TProjectFormats& formats, const TModuleFileContext& context) {
+  THRZProject* project = &context.HRZ;
+  TSensorsSettings* sensors = &context.HRZSensors;
+  const THRZPluggedSection nav = context.HRZNav;
+  formats.Register(
+      DeviceKind::CommController, TReaderRole::Project,
+      readerOf([project, sensors, nav](std::span<const std::uint8_t> image) {
+        std::string error = readHrzImage(image, *project, *sensors, pluggedSections(nav));
+        if (error.empty() && nav.Codec.Read && nav.TakeOver) nav.TakeOver();
+        return error;
+      }),
+      writerOf([project, sensors, nav](std::vector<std::uint8_t>& image) {
+        if (const THRZCheckResult check = checkHrzProject(*project, *sensors); !check.Ok()) return check.Message;
+        return buildHrzImage(*project, *sensors, image, pluggedSections(nav));
+      }));
+}
+
+void registerPel(TProjectFormats& formats, const TModuleFileContext& context) {
+  TPELDevice* device = &context.PEL;
+  formats.Register(
+      DeviceKind::GprsModule, TReaderRole::Project,
+      readerOf([device](std::span<const std::uint8_t> image) { return readPelImage(image, *device); }),
+      writerOf([device](std::vector<std::uint8_t>& image) { return buildPelImage(*device, image); }));
+}
+
+void registerYrs(TProjectFormats& formats, const TModuleFileContext& context) {
+  TYRSSettings* settings = &context.YRS;
+  formats.Register(
+      DeviceKind::MeterController, TReaderRole::Project,
+      readerOf([settings](std::span<const std::uint8_t> image) { return readYrsImage(image, *settings); }),
+      writerOf([settings](std::vector<std::uint8_t>& image) {
+        if (std::string message; !settings->Check(message)) return withFullStop(message);
+        return buildYrsImage(*settings, image);
+      }));
+}
+
+}  // namespace
+
+void RegisterModuleFileFormats(TProjectFormats& formats, const TModuleFileContext& context) {
+  registerHrz(formats, context);
+  registerPel(formats, context);
+  registerYrs(formats, context);
+  // The НАВ module (kind 3) registers here too, beside the others: its
+  // project file ".nav" in the project role and its configuration image
+  // ".n0" in the image role, and its monitoring section joins the ХРЗ image
+  // through the context's HRZNav.
+}
+
+}  // namespace lir
