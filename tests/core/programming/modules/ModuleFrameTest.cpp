@@ -84,6 +84,34 @@ TEST(ModuleFrame, JunkNeverFillsTheBuffer) {
   EXPECT_EQ(buffer.Pending(), 0u);
 }
 
+TEST(ModuleFrame, FramesAmongNoiseComeOutWholeAndInOrder) {
+  TModuleReceiveBuffer buffer(kPel);
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::uint8_t>(seed >> 16);
+  };
+  Bytes stream;
+  std::vector<Bytes> payloads;
+  for (int i = 0; i < 300; ++i) {
+    const int noise = next() % 40;
+    for (int k = 0; k < noise; ++k) stream.push_back(next());
+    Bytes payload(next() % 200, 0);
+    for (std::uint8_t& b : payload) b = next();
+    const Bytes frame = buildModuleFrame(kPel, 0x23, payload);
+    stream.insert(stream.end(), frame.begin(), frame.end());
+    payloads.push_back(payload);
+  }
+  std::vector<Bytes> received;
+  // In reads of every size from 1 to 64 bytes.
+  for (std::size_t pos = 0, step = 1; pos < stream.size(); pos += step, step = step % 64 + 1) {
+    const auto piece = std::span(stream).subspan(pos, std::min(step, stream.size() - pos));
+    for (TModuleFrame& frame : buffer.Add(piece)) received.push_back(std::move(frame.Payload));
+    ASSERT_LT(buffer.Pending(), TModuleReceiveBuffer::kCapacity);
+  }
+  EXPECT_EQ(received, payloads);
+}
+
 TEST(ModuleKinds, EveryServedKindAndNoOther) {
   struct TRow {
     int Kind;
