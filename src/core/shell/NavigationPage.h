@@ -40,6 +40,8 @@ enum class TNavigationPage : int {
   Zhlm = 30,
   Yrs = 31,
   Relz = 32,
+  HrzSO = 33,        // the ХРЗ's traffic-light-object module
+  YrsPassword = 35,  // the ЯРС meters' password
   // Further pages of a main-controller project.
   StreetLight = 39,
   SmartLights = 40,

@@ -82,6 +82,8 @@ std::string navigationCaption(TNavigationPage page, int deviceKind) {
     case P::Zhlm: return "ЖЛМ";
     case P::Yrs: return "ЯРС";
     case P::Relz: return "РЕЛЗ";
+    case P::HrzSO: return "СО";
+    case P::YrsPassword: return "Пароль";
     case P::StreetLight: return "Светильник";
     case P::SmartLights: return "Умные светофоры";
   }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/moduledevices/formats/ModuleFileFormats.h"
 #include "core/sounddevices/formats/CheeperFileFormats.h"
 #include "core/common/ProgramFolder.h"
 #include "core/model/Project.h"
@@ -141,6 +142,9 @@ int runApplication(int argc, char* argv[]) {
                                          .Prompts = projectFileBoxes,
                                          .NoAskAboutFix = [&form] { return form.settings().NoAskAboutFix; }});
     RegisterCheeperFileFormats(formats, {.Device = form.cheeperSlot()});
+    TModuleDevices& modules = form.moduleDevices();
+    RegisterModuleFileFormats(formats,
+                              {.HRZ = modules.HRZ, .HRZSensors = modules.HRZSensors, .PEL = modules.PEL, .YRS = modules.YRS});
     // Held for the life of the process and never tested: several instances may run.
     const TInstanceLock lock;
 

@@ -504,6 +504,11 @@ void TMainForm::addConfigurationEntries() {
   deviceMenu_->addSeparator();
 }
 
+void TMainForm::updateModuleFirmware() {
+  // The module programmer is not part of this window yet.
+  showInformation(QStringLiteral("Обновление прошивки модулей будет доступно в следующей версии программы."), this);
+}
+
 void TMainForm::addCheeperEntries() {
   TCheeperFlowHost host;
   host.window = this;

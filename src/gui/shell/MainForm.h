@@ -19,6 +19,8 @@
 #include "gui/common/EditorPage.h"
 #include "gui/configuration/CheckBoxes.h"
 #include "gui/documents/PassportExportFlow.h"
+#include "gui/moduledevices/ModuleDevices.h"
+#include "gui/moduledevices/ModuleHost.h"
 #include "gui/sounddevices/CheeperHost.h"
 
 class QMenu;
@@ -52,7 +54,7 @@ class TTimeLineSplit;
 class TWarningsDock;
 class TCheeperFlows;
 
-class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost {
+class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost, public TModuleHost {
   Q_OBJECT
 
  public:
@@ -133,6 +135,9 @@ class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost {
   void cheeperDeviceReplaced(bool modified) override;
   QString programFolder() const override { return programFolder_; }
   TFileDialogs& fileDialogs() override { return *dialogs_; }
+  // The module devices' objects; their file formats read into them.
+  TModuleDevices& moduleDevices() override { return modules_; }
+  void updateModuleFirmware() override;
   // An empty project of the kind: what New and the start show.
   void resetProject(DeviceKind kind);
   // The scheme window, over the middle of the main window.
@@ -221,6 +226,7 @@ class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost {
   TPromptedOptionContent optionContent_{project_, optionBoxes_};
   DeviceKind kind_ = DeviceKind::MainController;
   std::unique_ptr<TCheeperDevice> cheeper_;
+  TModuleDevices modules_;
   QString currentPath_;
   bool modified_ = false;
   bool loading_ = false;

@@ -31,6 +31,7 @@
 #include "gui/shell/MainActions.h"
 #include "gui/shell/MainForm.h"
 #include "gui/shell/ModelsMenu.h"
+#include "gui/moduledevices/ModulePageFactory.h"
 #include "gui/sounddevices/CheeperPageFactory.h"
 #include "core/sounddevices/CheeperDefaults.h"
 #include "core/sounddevices/CheeperDevice.h"
@@ -69,6 +70,7 @@ TProjectTitleData TMainForm::titleData() const {
   data.projectName = project_.Name;
   data.currentPath = currentPath_.toStdString();
   data.factorySettings = cheeper_ != nullptr && cheeper_->FactoryRestored;
+  data.objectName = modules_.ObjectName(kind_);
   return data;
 }
 
@@ -94,6 +96,7 @@ void TMainForm::resetProject(DeviceKind kind) {
   project_.Reset(settings_.AllRedTime);
   const auto audible = cheeperKindOf(int(kind));
   cheeper_ = audible ? NewCheeperDevice(*audible) : nullptr;
+  modules_.Reset(kind);
   showProject(kind, QString());
 }
 
@@ -288,6 +291,7 @@ void TMainForm::showPage(TNavigationPage button) {
   if (index < 0) {
     QWidget* page = isMainControllerKind(kind_) ? createEditorPage(target, *this, pages_)
                     : cheeper_ != nullptr        ? createCheeperPage(target, *this, *this, pages_)
+                    : heldByModuleDevices(kind_) ? createModulePage(target, kind_, *this, *this, pages_)
                                                  : nullptr;
     if (page == nullptr) {
       page = makeEmptyPage(pages_, QString::fromStdString(navigationCaption(target, int(kind_))));
@@ -325,6 +329,8 @@ void TMainForm::dropEditorPages() {
 
 void TMainForm::projectChanged(TEditorPage* origin) {
   setModified(true);
+  // A module device's title is its object name in the caption.
+  updateTitle();
   refreshEditorPages(origin);
   rebuildNavigation();
   refreshModelControls();
@@ -456,7 +462,7 @@ void TMainForm::updateActions() {
   readCheeperAction_->setVisible(audible);
   saveCheeperAction_->setVisible(audible);
   writeConfigFileAction_->setVisible(mainKind || audible);
-  const TEditorPage* editor = mainKind || audible ? currentEditorPage() : nullptr;
+  const TEditorPage* editor = mainKind || audible || heldByModuleDevices(kind_) ? currentEditorPage() : nullptr;
   const bool onControllers = mainKind && pages_->currentWidget() == controllersPage_;
   actions_->actPlus->setEnabled(onControllers ||
                                 (editor != nullptr && (editor->canAdd() || (mainKind && project_.ControllerCount() == 0))));

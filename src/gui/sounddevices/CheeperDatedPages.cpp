@@ -42,8 +42,8 @@ void TCheeperYearPlanPage::fill() {
         nullptr, item,
         {dayText(item->Day()), weekPlan != nullptr ? planCellText(weekPlan->Name(), weekPlans.IndexOf(weekPlan) + 1)
                                                    : QStringLiteral("[нет]")});
-    TCheeperTree::setValueCell(row, kDateColumn, dateOf(item->Day()));
-    TCheeperTree::setMenuCell(row, kWeekPlanColumn);
+    TCellTree::setValueCell(row, kDateColumn, dateOf(item->Day()));
+    TCellTree::setMenuCell(row, kWeekPlanColumn);
   }
 }
 
@@ -111,10 +111,10 @@ void TCheeperHolidaysPage::fill() {
         nullptr, holiday,
         {dayText(holiday->Day()), name.isEmpty() ? QStringLiteral("[нет]") : name,
          dayPlan != nullptr ? planCellText(dayPlan->Name(), dayPlans.IndexOf(dayPlan) + 1) : QStringLiteral("[нет]")});
-    TCheeperTree::setValueCell(row, kDateColumn, dateOf(holiday->Day()));
-    TCheeperTree::setValueCell(row, kNameColumn, name);
-    row->setData(kNameColumn, TCheeperCell::kMaxLengthRole, kMaxHolidayName);
-    TCheeperTree::setMenuCell(row, kDayPlanColumn);
+    TCellTree::setValueCell(row, kDateColumn, dateOf(holiday->Day()));
+    TCellTree::setValueCell(row, kNameColumn, name);
+    row->setData(kNameColumn, TCellRoles::kMaxLengthRole, kMaxHolidayName);
+    TCellTree::setMenuCell(row, kDayPlanColumn);
   }
 }
 

@@ -49,7 +49,7 @@ void TCheeperDayPlansPage::fill() {
     bold.setBold(true);
     row->setFont(0, bold);
     row->setFont(kNameColumn, bold);
-    TCheeperTree::setValueCell(row, kNameColumn, QString::fromStdString(plan->Name()));
+    TCellTree::setValueCell(row, kNameColumn, QString::fromStdString(plan->Name()));
     for (int i = 0; i < plan->Count(); ++i) {
       TCheeperDayPlanItem* item = plan->DayItem(i);
       QStringList texts{QString(), QString(), minutesText(item->Time())};
@@ -61,14 +61,14 @@ void TCheeperDayPlansPage::fill() {
         texts << QStringLiteral("%1 %").arg(percent);
       }
       QTreeWidgetItem* child = tree().addRow(row, item, texts);
-      TCheeperTree::setValueCell(child, kTimeColumn, timeOf(item->Time()), timeOf(plan->ItemMinTime(i)),
+      TCellTree::setValueCell(child, kTimeColumn, timeOf(item->Time()), timeOf(plan->ItemMinTime(i)),
                                  timeOf(plan->ItemMaxTime(i)));
       for (int c = 0; c < int(valueColumns.size()); ++c) {
         const int column = kFirstValueColumn + c;
-        TCheeperTree::setValueCell(child, column, texts[column].section(QLatin1Char(' '), 0, 0).toInt(), 0,
+        TCellTree::setValueCell(child, column, texts[column].section(QLatin1Char(' '), 0, 0).toInt(), 0,
                                    TCheeperDayPlanItem::kMaxValue);
-        child->setData(column, TCheeperCell::kStepRole, 5);
-        child->setData(column, TCheeperCell::kSuffixRole, QStringLiteral(" %"));
+        child->setData(column, TCellRoles::kStepRole, 5);
+        child->setData(column, TCellRoles::kSuffixRole, QStringLiteral(" %"));
       }
     }
   }
@@ -82,7 +82,7 @@ TCheeperDayPlan* TCheeperDayPlansPage::planOf(QTreeWidgetItem* row, int* itemInd
   if (itemIndex != nullptr) *itemIndex = -1;
   if (row == nullptr) return nullptr;
   QTreeWidgetItem* planRow = row->parent() != nullptr ? row->parent() : row;
-  auto* plan = const_cast<TCheeperDayPlan*>(static_cast<const TCheeperDayPlan*>(TCheeperTree::objectOf(planRow)));
+  auto* plan = const_cast<TCheeperDayPlan*>(static_cast<const TCheeperDayPlan*>(TCellTree::objectOf(planRow)));
   if (itemIndex != nullptr && row->parent() != nullptr) *itemIndex = planRow->indexOfChild(row);
   return plan;
 }

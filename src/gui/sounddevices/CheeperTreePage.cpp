@@ -20,7 +20,7 @@ TCheeperTreePage::TCheeperTreePage(TNavigationPage id, TPageHost& host, TCheeper
       cheeper_(&cheeper),
       layout_(new QVBoxLayout(this)),
       caption_(new QLabel(caption, this)),
-      tree_(new TCheeperTree(this)) {
+      tree_(new TCellTree(this)) {
   QFont font = caption_->font();
   font.setBold(true);
   caption_->setFont(font);
@@ -28,12 +28,12 @@ TCheeperTreePage::TCheeperTreePage(TNavigationPage id, TPageHost& host, TCheeper
   tree_->setHeaderLabels(columns);
   tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   layout_->addWidget(tree_, 1);
-  connect(tree_, &TCheeperTree::valueTaken, this,
+  connect(tree_, &TCellTree::valueTaken, this,
           guard(this, [this](QTreeWidgetItem* item, int column, const QVariant& value) {
-            const void* object = TCheeperTree::objectOf(item);
+            const void* object = TCellTree::objectOf(item);
             change([&] { write(item, column, value); }, object);
           }));
-  connect(tree_, &TCheeperTree::menuRequested, this,
+  connect(tree_, &TCellTree::menuRequested, this,
           guard(this, [this](QTreeWidgetItem* item, int column, const QPoint& position) {
             QMenu menu(this);
             menu.setObjectName(QStringLiteral("pmCell"));

@@ -10,7 +10,7 @@
 
 #include "gui/common/EditorPage.h"
 #include "gui/sounddevices/CheeperHost.h"
-#include "gui/sounddevices/CheeperTree.h"
+#include "gui/common/CellTree.h"
 
 class QLabel;
 class QMenu;
@@ -22,12 +22,12 @@ class TCheeperTreePage : public TEditorPage {
   Q_OBJECT
 
  public:
-  TCheeperTree& tree() const { return *tree_; }
+  TCellTree& tree() const { return *tree_; }
   void refresh() override;
   QWidget* tableWidget() const override { return tree_; }
 
   // The object of the current row, or null.
-  const void* currentObject() const { return TCheeperTree::objectOf(tree_->currentItem()); }
+  const void* currentObject() const { return TCellTree::objectOf(tree_->currentItem()); }
   // Makes the row of object current; false when no row shows it.
   bool selectObject(const void* object, int column = 0);
 
@@ -61,7 +61,7 @@ class TCheeperTreePage : public TEditorPage {
   TCheeperHost* cheeper_;
   QVBoxLayout* layout_;
   QLabel* caption_;
-  TCheeperTree* tree_;
+  TCellTree* tree_;
   bool filling_ = false;
 };
 

@@ -33,7 +33,7 @@ void TCheeperWeekPlansPage::fill() {
       bold.setBold(true);
       planRow->setFont(kNumberColumn, bold);
       planRow->setFont(kNameColumn, bold);
-      TCheeperTree::setValueCell(planRow, kNameColumn, QString::fromStdString(plan->Name()));
+      TCellTree::setValueCell(planRow, kNameColumn, QString::fromStdString(plan->Name()));
     }
     for (int i = 0; i < plan->Count(); ++i) {
       const TCheeperWeekPlanItem* item = plan->WeekItem(i);
@@ -43,8 +43,8 @@ void TCheeperWeekPlansPage::fill() {
       QTreeWidgetItem* row = tree().addRow(planRow, item,
                                            {QString(), QString(), QString::fromUtf8(weekdayAbbreviation(item->Day())),
                                             dayPlanText});
-      TCheeperTree::setMenuCell(row, kDayColumn);
-      TCheeperTree::setMenuCell(row, kDayPlanColumn);
+      TCellTree::setMenuCell(row, kDayColumn);
+      TCellTree::setMenuCell(row, kDayPlanColumn);
     }
   }
 }

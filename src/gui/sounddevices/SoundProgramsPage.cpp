@@ -72,7 +72,7 @@ void TSoundProgramsPage::fill() {
     font.setBold(true);
     font.setItalic(prog->Active);
     for (int column = 0; column < tree().columnCount(); ++column) row->setFont(column, font);
-    TCheeperTree::setValueCell(row, kCountColumn, prog->Start, 0, 255);
+    TCellTree::setValueCell(row, kCountColumn, prog->Start, 0, 255);
     for (int i = 0; i < prog->Count(); ++i) {
       const TVN5ProgItem* item = prog->Items(i);
       const TSound* sound = item->Sound;
@@ -80,9 +80,9 @@ void TSoundProgramsPage::fill() {
           row, item,
           {QString(), QString::fromUtf8(countTypeText(item->CountType)), QString::number(item->Time), soundText(sound),
            sound != nullptr ? durationText(sound->DurationMs()) : QString()});
-      TCheeperTree::setMenuCell(child, kCountColumn);
-      TCheeperTree::setValueCell(child, kTimeColumn, item->Time, 0, 255);
-      TCheeperTree::setMenuCell(child, kSoundColumn);
+      TCellTree::setMenuCell(child, kCountColumn);
+      TCellTree::setValueCell(child, kTimeColumn, item->Time, 0, 255);
+      TCellTree::setMenuCell(child, kSoundColumn);
     }
   }
   // Until a program is chosen the active one shows its timeline.
@@ -93,7 +93,7 @@ void TSoundProgramsPage::showTimeline(const TVN5Prog* prog) {
   shown_ = prog;
   for (int r = 0; r < tree().topLevelItemCount(); ++r) {
     QTreeWidgetItem* row = tree().topLevelItem(r);
-    const QColor colour = TCheeperTree::objectOf(row) == shown_ ? kShownColour : kOtherColour;
+    const QColor colour = TCellTree::objectOf(row) == shown_ ? kShownColour : kOtherColour;
     for (int column = 0; column < tree().columnCount(); ++column) {
       row->setForeground(column, colour);
       for (int c = 0; c < row->childCount(); ++c) row->child(c)->setForeground(column, colour);
@@ -107,7 +107,7 @@ TVN5Prog* TSoundProgramsPage::programOf(QTreeWidgetItem* row, int* itemIndex) co
   if (row == nullptr) return nullptr;
   QTreeWidgetItem* programRow = row->parent() != nullptr ? row->parent() : row;
   if (row->parent() != nullptr) *itemIndex = programRow->indexOfChild(row);
-  const void* object = TCheeperTree::objectOf(programRow);
+  const void* object = TCellTree::objectOf(programRow);
   const TVN5ProgList& programs = device().Programs();
   for (int p = 0; p < programs.Count(); ++p) {
     if (programs.Items(p) == object) return programs.Items(p);

@@ -53,7 +53,7 @@ TSoundsPage::TSoundsPage(TPageHost& host, TCheeperHost& cheeper, QWidget* parent
   tree().setRootIsDecorated(false);
   tree().setItemDelegateForColumn(kNameColumn, new TSoundNameDelegate(&tree()));
   tree().setMouseTracking(true);
-  connect(&tree(), &TCheeperTree::clickedAt, this,
+  connect(&tree(), &TCellTree::clickedAt, this,
           guard(this, [this](QTreeWidgetItem* row, int column, const QPoint& pos) {
             TSound* sound = soundOf(row);
             if (sound == nullptr) return;

@@ -315,15 +315,15 @@ TEST_F(SoundPages, ProgramsKeepTheirOrderAndShowTheirTimeline) {
   QApplication::processEvents();
   auto& green = page<TSoundProgramsPage>(P::SoundProgramsGreen);
   ASSERT_EQ(green.tree().topLevelItemCount(), 1);
-  const void* old = TCheeperTree::objectOf(green.tree().topLevelItem(0));
+  const void* old = TCellTree::objectOf(green.tree().topLevelItem(0));
   green.tree().setCurrentItem(nullptr);
   form->mainActions().actPlus->trigger();
   ASSERT_EQ(green.tree().topLevelItemCount(), 2);
   // The new program starts at 0 as the old one does; giving it 30 moves it last.
-  const int at = TCheeperTree::objectOf(green.tree().topLevelItem(0)) == old ? 1 : 0;
-  const void* made = TCheeperTree::objectOf(green.tree().topLevelItem(at));
+  const int at = TCellTree::objectOf(green.tree().topLevelItem(0)) == old ? 1 : 0;
+  const void* made = TCellTree::objectOf(green.tree().topLevelItem(at));
   editCell(green, green.tree().topLevelItem(at), TSoundProgramsPage::kCountColumn, 30);
-  EXPECT_EQ(TCheeperTree::objectOf(green.tree().topLevelItem(1)), made);
+  EXPECT_EQ(TCellTree::objectOf(green.tree().topLevelItem(1)), made);
   EXPECT_EQ(green.tree().topLevelItem(0)->text(TSoundProgramsPage::kCountColumn), QStringLiteral("до 30 c."));
   EXPECT_EQ(green.tree().topLevelItem(1)->text(TSoundProgramsPage::kCountColumn), QStringLiteral("c 30 c."));
 

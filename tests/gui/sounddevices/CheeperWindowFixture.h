@@ -18,7 +18,7 @@
 #include "gui/common/NumberSpinBox.h"
 #include "gui/model/plans/DayMonthEdit.h"
 #include "gui/shell/MainActions.h"
-#include "gui/sounddevices/CheeperTree.h"
+#include "gui/common/CellTree.h"
 #include "gui/sounddevices/CheeperTreePage.h"
 #include "tests/gui/support/MainFormFixture.h"
 #include "tests/gui/support/Screenshots.h"
@@ -76,7 +76,7 @@ class CheeperWindowFixture : public MainFormFixture {
 
   // Puts value into the cell's in-place editor and presses Enter.
   static void editCell(TCheeperTreePage& page, QTreeWidgetItem* row, int column, const QVariant& value) {
-    TCheeperTree& tree = page.tree();
+    TCellTree& tree = page.tree();
     tree.setCurrentItem(row, column);
     tree.activateCell(row, column);
     QWidget* editor = nullptr;

@@ -1,4 +1,4 @@
-#include "gui/sounddevices/CheeperTree.h"
+#include "gui/common/CellTree.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,9 +11,9 @@
 
 namespace lir::gui {
 
-using C = TCheeperCell;
+using C = TCellRoles;
 
-QWidget* TCheeperCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+QWidget* TCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                             const QModelIndex& index) const {
   const QVariant value = index.data(C::kValueRole);
   switch (value.typeId()) {
@@ -50,7 +50,7 @@ QWidget* TCheeperCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
   }
 }
 
-void TCheeperCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void TCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   const QVariant value = index.data(C::kValueRole);
   if (auto* spin = qobject_cast<TNumberSpinBox*>(editor)) {
     spin->setValue(value.toInt());
@@ -66,7 +66,7 @@ void TCheeperCellDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
   }
 }
 
-void TCheeperCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+void TCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
   QVariant value;
   if (auto* spin = qobject_cast<TNumberSpinBox*>(editor)) {
     value = spin->takeTypedValue();
@@ -82,7 +82,7 @@ void TCheeperCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, co
   if (value.isValid() && value != index.data(C::kValueRole)) emit valueTaken(index, value);
 }
 
-TCheeperTree::TCheeperTree(QWidget* parent) : QTreeWidget(parent), delegate_(new TCheeperCellDelegate(this)) {
+TCellTree::TCellTree(QWidget* parent) : QTreeWidget(parent), delegate_(new TCellDelegate(this)) {
   setItemDelegate(delegate_);
   setEditTriggers(QAbstractItemView::EditKeyPressed);
   setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -92,7 +92,7 @@ TCheeperTree::TCheeperTree(QWidget* parent) : QTreeWidget(parent), delegate_(new
   header()->setStretchLastSection(true);
   // The page rebuilds the rows after the tree reported the value, so the
   // report goes out once the editor is closed.
-  connect(delegate_, &TCheeperCellDelegate::valueTaken, this,
+  connect(delegate_, &TCellDelegate::valueTaken, this,
           [this](const QModelIndex& index, const QVariant& value) {
             // The row is found again by its object: the rows may have been
             // built anew in between.
@@ -107,26 +107,26 @@ TCheeperTree::TCheeperTree(QWidget* parent) : QTreeWidget(parent), delegate_(new
           });
 }
 
-const void* TCheeperTree::objectOf(const QTreeWidgetItem* item) {
+const void* TCellTree::objectOf(const QTreeWidgetItem* item) {
   return item != nullptr ? reinterpret_cast<const void*>(item->data(0, C::kObjectRole).value<quintptr>()) : nullptr;
 }
 
-QTreeWidgetItem* TCheeperTree::findObject(const void* object) const {
+QTreeWidgetItem* TCellTree::findObject(const void* object) const {
   if (object == nullptr) return nullptr;
-  for (QTreeWidgetItemIterator it(const_cast<TCheeperTree*>(this)); *it != nullptr; ++it) {
+  for (QTreeWidgetItemIterator it(const_cast<TCellTree*>(this)); *it != nullptr; ++it) {
     if (objectOf(*it) == object) return *it;
   }
   return nullptr;
 }
 
-QTreeWidgetItem* TCheeperTree::addRow(QTreeWidgetItem* parent, const void* object, const QStringList& texts) {
+QTreeWidgetItem* TCellTree::addRow(QTreeWidgetItem* parent, const void* object, const QStringList& texts) {
   auto* item = parent != nullptr ? new QTreeWidgetItem(parent, texts) : new QTreeWidgetItem(this, texts);
   item->setData(0, C::kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
   for (int column = 0; column < texts.size(); ++column) item->setToolTip(column, texts[column]);
   return item;
 }
 
-void TCheeperTree::setValueCell(QTreeWidgetItem* item, int column, const QVariant& value, const QVariant& minimum,
+void TCellTree::setValueCell(QTreeWidgetItem* item, int column, const QVariant& value, const QVariant& minimum,
                                 const QVariant& maximum) {
   item->setData(column, C::kValueRole, value);
   if (minimum.isValid()) item->setData(column, C::kMinimumRole, minimum);
@@ -134,9 +134,9 @@ void TCheeperTree::setValueCell(QTreeWidgetItem* item, int column, const QVarian
   item->setFlags(item->flags() | Qt::ItemIsEditable);
 }
 
-void TCheeperTree::setMenuCell(QTreeWidgetItem* item, int column) { item->setData(column, C::kMenuRole, true); }
+void TCellTree::setMenuCell(QTreeWidgetItem* item, int column) { item->setData(column, C::kMenuRole, true); }
 
-void TCheeperTree::activateCell(QTreeWidgetItem* item, int column) {
+void TCellTree::activateCell(QTreeWidgetItem* item, int column) {
   if (item == nullptr || column < 0) return;
   if (item->data(column, C::kMenuRole).toBool()) {
     const QRect cell = visualItemRect(item);
@@ -147,7 +147,7 @@ void TCheeperTree::activateCell(QTreeWidgetItem* item, int column) {
   }
 }
 
-void TCheeperTree::mouseReleaseEvent(QMouseEvent* event) {
+void TCellTree::mouseReleaseEvent(QMouseEvent* event) {
   QTreeWidget::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton) return;
   const QPoint pos = event->position().toPoint();
@@ -157,7 +157,7 @@ void TCheeperTree::mouseReleaseEvent(QMouseEvent* event) {
   if (index == currentIndex()) activateCell(itemFromIndex(index), index.column());
 }
 
-void TCheeperTree::keyPressEvent(QKeyEvent* event) {
+void TCellTree::keyPressEvent(QKeyEvent* event) {
   // F2 and Enter open the cell as a click does, menus included.
   if ((event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return) && state() != EditingState) {
     activateCell(currentItem(), currentColumn());

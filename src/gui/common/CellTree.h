@@ -12,7 +12,7 @@
 namespace lir::gui {
 
 // The roles of a cell.
-struct TCheeperCell {
+struct TCellRoles {
   // What the in-place editor starts from: int (a number editor), QTime (a
   // time of day "HH:mm"), QDate (a day and month "dd.MM") or QString (an
   // edit box). A cell without it is not edited in place.
@@ -31,7 +31,7 @@ struct TCheeperCell {
   static constexpr int kObjectRole = Qt::UserRole + 17;
 };
 
-class TCheeperCellDelegate : public QStyledItemDelegate {
+class TCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
@@ -46,11 +46,11 @@ class TCheeperCellDelegate : public QStyledItemDelegate {
   void valueTaken(const QModelIndex& index, const QVariant& value) const;
 };
 
-class TCheeperTree : public QTreeWidget {
+class TCellTree : public QTreeWidget {
   Q_OBJECT
 
  public:
-  explicit TCheeperTree(QWidget* parent = nullptr);
+  explicit TCellTree(QWidget* parent = nullptr);
 
   // The row of an object, or null.
   QTreeWidgetItem* findObject(const void* object) const;
@@ -77,7 +77,7 @@ class TCheeperTree : public QTreeWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  TCheeperCellDelegate* delegate_;
+  TCellDelegate* delegate_;
 };
 
 }  // namespace lir::gui

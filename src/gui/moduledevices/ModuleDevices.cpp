@@ -1,0 +1,41 @@
+#include "gui/moduledevices/ModuleDevices.h"
+
+namespace lir::gui {
+
+void TModuleDevices::Reset(DeviceKind kind) {
+  switch (kind) {
+    case DeviceKind::CommController:
+      HRZ.Reset();
+      HRZSensors.Reset();
+      break;
+    case DeviceKind::GprsModule: PEL = TPELDevice(); break;
+    case DeviceKind::MeterController: YRS.Reset(); break;
+    default: break;
+  }
+}
+
+std::string TModuleDevices::ObjectName(DeviceKind kind) const {
+  switch (kind) {
+    case DeviceKind::CommController: return HRZ.Settings.Values().Title;
+    case DeviceKind::GprsModule: return PEL.Title;
+    case DeviceKind::MeterController: return YRS.Values().Title;
+    case DeviceKind::DetectorBlock: return "ЗИН-2";
+    case DeviceKind::StartLights: return "ЖЛМ-1";
+    case DeviceKind::UpsController: return "РЕЛЗ-1";
+    default: return {};
+  }
+}
+
+bool heldByModuleDevices(DeviceKind kind) {
+  switch (kind) {
+    case DeviceKind::CommController:
+    case DeviceKind::GprsModule:
+    case DeviceKind::MeterController:
+    case DeviceKind::DetectorBlock:
+    case DeviceKind::StartLights:
+    case DeviceKind::UpsController: return true;
+    default: return false;
+  }
+}
+
+}  // namespace lir::gui

@@ -1,0 +1,163 @@
+// The module devices in the window: each kind's pages made and shown, the
+// ХРЗ pages edited as the user edits them, and the project files of the
+// examples opened and saved again byte for byte through the window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+
+#include "core/moduledevices/formats/ModuleFileFormats.h"
+#include "gui/common/CellTree.h"
+#include "gui/moduledevices/DevicePages.h"
+#include "gui/moduledevices/HRZPages.h"
+#include "gui/moduledevices/LinkPages.h"
+#include "gui/shell/MainActions.h"
+#include "tests/gui/support/MainFormFixture.h"
+#include "tests/gui/support/Screenshots.h"
+
+namespace lir::gui::test {
+namespace {
+
+using P = TNavigationPage;
+
+class ModulePages : public MainFormFixture {
+ protected:
+  void SetUp() override {
+    MainFormFixture::SetUp();
+    TModuleDevices& m = form->moduleDevices();
+    RegisterModuleFileFormats(formats, {.HRZ = m.HRZ, .HRZSensors = m.HRZSensors, .PEL = m.PEL, .YRS = m.YRS});
+    showForm();
+  }
+
+  template <typename Page>
+  Page& page(P id) {
+    form->showPage(id);
+    QApplication::processEvents();
+    auto* shown = qobject_cast<Page*>(form->currentEditorPage());
+    if (shown == nullptr) throw std::runtime_error("the page is not on screen");
+    return *shown;
+  }
+
+  // Types into an edit box as the user does.
+  static void type(QWidget& page, const char* name, const QString& text) {
+    auto* edit = page.findChild<QLineEdit*>(QString::fromLatin1(name));
+    ASSERT_NE(edit, nullptr) << name;
+    edit->selectAll();
+    edit->insert(text);
+  }
+
+  static QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+  }
+};
+
+// Every page of every module kind is made from the kind's defaults.
+TEST_F(ModulePages, EveryKindShowsEachOfItsPages) {
+  for (const int kind : {3, 4, 5, 6, 7, 10, 11}) {
+    form->chooseDevice(DeviceKind(kind));
+    const QList<QAction*> buttons = form->navigationBar()->actions();
+    ASSERT_FALSE(buttons.isEmpty()) << kind;
+    for (QAction* button : buttons) {
+      const auto id = static_cast<P>(button->data().toInt());
+      form->showPage(id);
+      // The НАВ pages come with their own work.
+      if (kind == 3) continue;
+      EXPECT_NE(form->currentEditorPage(), nullptr) << "kind " << kind << " page " << int(id);
+    }
+    QApplication::processEvents();
+    saveScreenshot(*form, QStringLiteral("module-kind-%1").arg(kind));
+  }
+}
+
+// Typing the title renames the window; a module the clock is corrected from
+// goes off only after the question; the identifiers show a clash in red.
+TEST_F(ModulePages, HRZPagesEditTheProject) {
+  form->chooseDevice(DeviceKind::CommController);
+  auto& general = page<THRZGeneralPage>(P::Hrz);
+  type(general, "edObjectTitle", QStringLiteral("Перекресток 7"));
+  EXPECT_EQ(form->moduleDevices().HRZ.Settings.Values().Title, "Перекресток 7");
+  EXPECT_TRUE(form->isModified());
+  EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Перекресток 7 - ")));
+
+  THRZSettings& settings = form->moduleDevices().HRZ.Settings;
+  settings.Set(&THRZValues::TimeSource, std::uint8_t(htsSO));
+  general.refresh();
+  auto* so = general.findChild<QCheckBox*>(QStringLiteral("cbUseSOModule"));
+  ASSERT_NE(so, nullptr);
+  boxes.answer(TMessageAnswer::No);
+  so->click();
+  EXPECT_TRUE(settings.ModuleOn(hmSO));
+  EXPECT_TRUE(so->isChecked());
+  boxes.answer(TMessageAnswer::Yes);
+  so->click();
+  EXPECT_FALSE(settings.ModuleOn(hmSO));
+  EXPECT_EQ(settings.Values().TimeSource, htsNode);
+
+  settings.SetModule(hmSO, true);
+  auto& ids = page<TModuleIdsPage>(P::Identifiers);
+  QTreeWidgetItem* node = ids.tree().topLevelItem(0)->child(0);
+  QTreeWidgetItem* soRow = ids.tree().topLevelItem(0)->child(1);
+  ids.tree().setCurrentItem(soRow, TModuleIdsPage::kHexColumn);
+  emit ids.tree().valueTaken(soRow, TModuleIdsPage::kHexColumn, QStringLiteral("1f"));
+  EXPECT_EQ(settings.OwnId(hmSO), 0x1f);
+  node = ids.tree().topLevelItem(0)->child(0);
+  emit ids.tree().valueTaken(node, TModuleIdsPage::kDecColumn, 31);
+  EXPECT_EQ(settings.OwnId(hmNode), 31);
+  EXPECT_EQ(ids.tree().topLevelItem(0)->child(0)->foreground(TModuleIdsPage::kDecColumn).color(), QColor(Qt::red));
+}
+
+// The registration servers' spinner raised from 0 to 3 gives the two
+// default entries and an empty one with port 80.
+TEST_F(ModulePages, RegistrationServersFollowTheirCount) {
+  form->chooseDevice(DeviceKind::CommController);
+  auto& gprs = page<TLinkPage>(P::Gprs);
+  TRegServerList& list = form->moduleDevices().HRZ.GPRS.RegServers();
+  gprs.regServers().countBox().setValue(0);
+  EXPECT_EQ(list.Count(), 0);
+  gprs.regServers().countBox().setValue(3);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_FALSE(list.Item(0).IP().empty());
+  EXPECT_EQ(list.Item(2).IP(), "");
+  EXPECT_EQ(list.Item(2).Port(), "80");
+  type(gprs, "edRegIP3", QStringLiteral("10.0.0.9"));
+  EXPECT_EQ(list.Item(2).IP(), "10.0.0.9");
+  type(gprs, "edAPN", QStringLiteral("internet"));
+  EXPECT_EQ(form->moduleDevices().HRZ.GPRS.APN(), "internet");
+}
+
+// The ЗИН block to address is kept, and marks nothing to save: the kind has
+// no project file.
+TEST_F(ModulePages, ZinBlockIsNoProjectChange) {
+  form->chooseDevice(DeviceKind::DetectorBlock);
+  auto& zin = page<TFirmwarePage>(P::Zin);
+  auto* block = zin.findChild<QSpinBox*>(QStringLiteral("intID"));
+  ASSERT_NE(block, nullptr);
+  block->setValue(5);
+  EXPECT_EQ(form->moduleDevices().ZinBlock, 5);
+  EXPECT_FALSE(form->isModified());
+}
+
+// The examples open into the pages and are saved again unchanged.
+TEST_F(ModulePages, ExamplesAreSavedAgainByteForByte) {
+  for (const char* name : {"crossing-comm-controller.hrz", "suburban-lamp-monitor.pel", "supply-cabinet-meters.yrs"}) {
+    const QString source = QStringLiteral(LIR_SOURCE_DIR "/examples/") + QString::fromLatin1(name);
+    ASSERT_TRUE(form->openProjectFile(source)) << name;
+    for (QAction* button : form->navigationBar()->actions()) form->showPage(static_cast<P>(button->data().toInt()));
+    const QString copy = dir.filePath(QString::fromLatin1(name));
+    dialogs.answers.push_back(copy);
+    ASSERT_TRUE(form->saveAs()) << name;
+    EXPECT_EQ(bytesOf(copy), bytesOf(source)) << name;
+  }
+  auto& pel = page<TPELPage>(P::Pel);
+  type(pel, "edSelfPort", QStringLiteral("abc"));
+  EXPECT_EQ(form->moduleDevices().PEL.ServerPort, 80);
+}
+
+}  // namespace
+}  // namespace lir::gui::test
