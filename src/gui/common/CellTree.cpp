@@ -7,7 +7,7 @@
 #include <QTimeEdit>
 
 #include "gui/common/NumberSpinBox.h"
-#include "gui/model/plans/DayMonthEdit.h"
+#include "gui/common/DayMonthEdit.h"
 
 namespace lir::gui {
 

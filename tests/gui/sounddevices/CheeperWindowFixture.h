@@ -16,7 +16,7 @@
 #include "core/sounddevices/formats/CheeperFileFormats.h"
 #include "core/sounddevices/formats/CheeperProjectFile.h"
 #include "gui/common/NumberSpinBox.h"
-#include "gui/model/plans/DayMonthEdit.h"
+#include "gui/common/DayMonthEdit.h"
 #include "gui/shell/MainActions.h"
 #include "gui/common/CellTree.h"
 #include "gui/sounddevices/CheeperTreePage.h"

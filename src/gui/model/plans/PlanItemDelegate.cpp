@@ -7,7 +7,7 @@
 #include "core/model/plans/PlanLists.h"
 #include "gui/common/ExceptionBarrier.h"
 #include "gui/common/StatusMessages.h"
-#include "gui/model/plans/DayMonthEdit.h"
+#include "gui/common/DayMonthEdit.h"
 #include "gui/model/plans/DayTimeEditor.h"
 #include "gui/model/plans/PlanTreeModel.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/model/plans/PlanLists.h"
-#include "gui/model/plans/DayMonthEdit.h"
+#include "gui/common/DayMonthEdit.h"
 #include "gui/model/plans/DayPlansPage.h"
 #include "gui/model/plans/DayTimeEditor.h"
 #include "gui/model/plans/WeekPlansPage.h"

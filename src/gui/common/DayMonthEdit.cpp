@@ -1,4 +1,4 @@
-#include "gui/model/plans/DayMonthEdit.h"
+#include "gui/common/DayMonthEdit.h"
 
 #include <QKeyEvent>
 
