@@ -41,6 +41,7 @@ enum class TNavigationPage : int {
   Yrs = 31,
   Relz = 32,
   HrzSO = 33,        // the ХРЗ's traffic-light-object module
+  HrzSensors = 34,   // the ХРЗ's sensor controller module
   YrsPassword = 35,  // the ЯРС meters' password
   // Further pages of a main-controller project.
   StreetLight = 39,

@@ -83,6 +83,7 @@ std::string navigationCaption(TNavigationPage page, int deviceKind) {
     case P::Yrs: return "ЯРС";
     case P::Relz: return "РЕЛЗ";
     case P::HrzSO: return "СО";
+    case P::HrzSensors: return "Датчики";
     case P::YrsPassword: return "Пароль";
     case P::StreetLight: return "Светильник";
     case P::SmartLights: return "Умные светофоры";
