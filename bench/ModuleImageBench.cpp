@@ -180,7 +180,8 @@ void BM_BzxCompress(benchmark::State& state) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["bytes"] = static_cast<double>(input.size());
-  state.counters["bzx_MBps"] = static_cast<double>(input.size()) * static_cast<double>(state.iterations()) / seconds / 1e6;
+  const double megabytes = static_cast<double>(input.size()) * static_cast<double>(state.iterations()) / 1e6;
+  state.counters["bzx_MBps"] = megabytes / seconds;
   state.counters["libbz2_MBps"] = libbz2MegabytesPerSecond(input);
 }
 BENCHMARK(BM_BzxCompress)->Unit(benchmark::kMicrosecond);
