@@ -2,6 +2,7 @@
 
 #include "core/common/AtomicFile.h"
 #include "core/moduledevices/formats/ModuleFacts.h"
+#include "core/moduledevices/nav/NAVHRZSection.h"
 #include "core/shell/FileKindDetection.h"
 
 namespace lir::cli {
@@ -12,7 +13,10 @@ bool isModule(const TFileKind& file) { return file.ok() && deviceKindInfo(file.k
 
 }  // namespace
 
-TModuleFiles::TModuleFiles() { RegisterModuleFileFormats(formats_, window_); }
+TModuleFiles::TModuleFiles() {
+  resetHrzMessages(hrzMessages_);
+  RegisterModuleFileFormats(formats_, window_);
+}
 
 TModuleFile TModuleFiles::Read(const std::string& path, std::string& error) {
   std::string bytes;
@@ -30,8 +34,10 @@ TModuleFile TModuleFiles::Read(const std::string& path, std::string& error) {
 std::vector<TProjectFact> TModuleFiles::Facts() const { return moduleFacts(kind_, window_); }
 
 std::string TModuleFiles::BuildImage(std::vector<std::uint8_t>& image) const {
+  // A kind with an image of its own (НАВ) sends that, not its project file.
+  const TReaderRole role = formats_.HasWriter(kind_, TReaderRole::Image) ? TReaderRole::Image : TReaderRole::Project;
   std::string bytes;
-  std::string error = formats_.Write(kind_, bytes);
+  std::string error = formats_.Write(kind_, bytes, role);
   image.assign(bytes.begin(), bytes.end());
   return error;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // lirconf's way to the module devices' files: the ХРЗ, ПЕЛ and ЯРС projects
-// (".hrz", ".pel", ".yrs"), known as the window knows them, by their
+// (".hrz", ".pel", ".yrs") and the НАВ project and image (".nav", ".n0"), known as the window knows them, by their
 // extension or, under any other name, by their signature, and read and built
 // through the same registered formats the window uses.
 
@@ -13,6 +13,8 @@
 #include "core/moduledevices/PELDevice.h"
 #include "core/moduledevices/YRSSettings.h"
 #include "core/moduledevices/formats/ModuleFileFormats.h"
+#include "core/moduledevices/nav/NAVDevice.h"
+#include "core/moduledevices/nav/NAVMessagesModel.h"
 #include "core/moduledevices/sensors/SensorsSettings.h"
 #include "core/shell/DeviceKinds.h"
 #include "core/shell/ProjectFormats.h"
@@ -40,16 +42,19 @@ class TModuleFiles {
   // After a read: the device's facts.
   std::vector<TProjectFact> Facts() const;
   // After a read: the checks the window runs before writing, then the image
-  // (which is also the project file). Empty on success, else the first
-  // failure's text.
+  // the device receives (for all but НАВ also the project file). Empty on
+  // success, else the first failure's text.
   std::string BuildImage(std::vector<std::uint8_t>& image) const;
 
  private:
   THRZProject hrz_;
   TSensorsSettings sensors_;
+  TNAVMessagesModel hrzMessages_;
   TPELDevice pel_;
   TYRSSettings yrs_;
-  const TModuleFileContext window_{.HRZ = hrz_, .HRZSensors = sensors_, .PEL = pel_, .YRS = yrs_};
+  TNAVDevice nav_;
+  const TModuleFileContext window_{
+      .HRZ = hrz_, .HRZSensors = sensors_, .HRZMessages = hrzMessages_, .PEL = pel_, .YRS = yrs_, .NAV = nav_};
   TProjectFormats formats_;
   DeviceKind kind_ = DeviceKind::CommController;
 };

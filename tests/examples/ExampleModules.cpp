@@ -1,11 +1,15 @@
 #include "tests/examples/ExampleModules.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "core/moduledevices/HRZProject.h"
 #include "core/moduledevices/PELDevice.h"
 #include "core/moduledevices/YRSSettings.h"
 #include "core/moduledevices/formats/ModuleFileFormats.h"
+#include "core/moduledevices/nav/NAVDevice.h"
+#include "core/moduledevices/nav/NAVMessagesModel.h"
 #include "core/moduledevices/sensors/SensorsSettings.h"
 
 namespace lir::examples {
@@ -19,10 +23,17 @@ void setRegServer(TRegServer& server, const char* ip, const char* port, const ch
   server.SetRequest(request);
 }
 
+// A parameter's value as its spin editor sets it.
+void setValue(TNAVMessagesModel& messages, int code, std::size_t param, std::int64_t value) {
+  messages.SetValue(static_cast<TIntMesParam&>(*messages.FindMessage(code).Params.at(param)), value);
+}
+
 // A ХРЗ-1 in the cabinet of a city crossing: Ethernet to the traffic centre
 // with GPRS behind it, the СО, НАВ and КД modules on, the clock corrected from
-// the СО application, and the sensors module with the three approaches its
-// detector blocks watch.
+// the СО application, the sensors module with the three approaches its
+// detector blocks watch, and the НАВ monitoring: a status every hour, the
+// cabinet's own temperature range, no voltage messages (the supply cabinet's
+// meters report it), and the current channels named after their signal heads.
 void buildCrossingCommController(const TModuleFileContext& window) {
   THRZSettings& s = window.HRZ.Settings;
   s.Set(&THRZValues::Title, "Перекрёсток Ленина и Мира");
@@ -80,6 +91,20 @@ void buildCrossingCommController(const TModuleFileContext& window) {
   mira.SetDistance(120);
   mira.Sensor(0).SetTrend(&east);
   mira.AddSensor();  // a spare detector, serving no direction yet
+
+  TNAVMessagesModel& messages = window.HRZMessages;
+  messages.SetPeriod(messages.FindMessage(kNAVStatusCode), 60);
+  setValue(messages, kNAVTemperatureCode, 0, -25);
+  setValue(messages, kNAVTemperatureCode, 1, 70);
+  messages.ToggleRecipient(messages.FindMessage(kNAVVoltageCode), kNAVFirstRecipientColumn);
+  TNAVMessage& current = messages.FindMessage(kNAVCurrentCode);
+  messages.SetPeriod(current, 30);
+  const char* const heads[] = {"Ленина С, красный", "Ленина С, зелёный", "Ленина Ю, красный", "Ленина Ю, зелёный",
+                               "Мира, красный", "Мира, зелёный"};
+  for (std::size_t i = 0; i < std::size(heads); ++i) {
+    messages.SetComment(*current.Params[i], heads[i]);
+    setValue(messages, kNAVCurrentCode, i, 25);
+  }
 }
 
 // A ПЕЛ-1 watching the lamps of a suburban crossing over GPRS.
@@ -108,6 +133,46 @@ void buildSupplyCabinetMeters(const TModuleFileContext& window) {
   s.Set(&TYRSValues::Password, "Meter-2417");
 }
 
+// A НАВ-1 watching a crossing over GSM for three phones: the duty engineer
+// gets every alarm, the electrician the supply and lamp messages, the
+// district office only the daily status.
+void buildCrossingGsmMonitor(const TModuleFileContext& window) {
+  TNAVDevice& d = window.NAV;
+  d.Settings.Set(&TNAVValues::Title, "Ленина и Мира, НАВ");
+  d.Settings.Set(&TNAVValues::Password, "nav2417");
+  d.Settings.Set(&TNAVValues::DevicePhoneNumber, "+7 (912) 345-67-80");
+  d.Settings.Set(&TNAVValues::Operator, "Оператор связи");
+  d.Settings.Set(&TNAVValues::SMSCenter, "+7 900 000-00-01");
+  d.Settings.Set(&TNAVValues::PIN, "2417");
+  d.Settings.Set(&TNAVValues::SysNumber, std::uint8_t{2});
+  const char* const phones[][2] = {
+      {"Дежурный инженер", "+7 912 000-11-22"}, {"Электрик", "8-912-000-33-44"}, {"Районный отдел", "+79120005566"}};
+  for (int i = 0; i < 3; ++i) {
+    d.AddPhone();
+    d.SetPhoneName(i, phones[i][0]);
+    d.SetPhoneNumber(i, phones[i][1]);
+  }
+  // Every message starts with every phone; each phone leaves what is not its own.
+  TNAVMessagesModel& m = d.Messages;
+  const int engineer = kNAVFirstRecipientColumn;
+  const int electrician = engineer + 1;
+  const int office = engineer + 2;
+  for (int i = 0; i < m.MessageCount(); ++i) {
+    TNAVMessage& message = m.Message(i);
+    if (message.Code != kNAVStatusCode) m.ToggleRecipient(message, office);
+    if (message.Code != kNAVVoltageCode && message.Code != kNAVCurrentCode) m.ToggleRecipient(message, electrician);
+  }
+  m.ToggleRecipient(m.FindMessage(kNAVStatusCode), engineer);
+  m.SetText(m.FindMessage(kNAVStatusCode), "Ленина-Мира: %1°C %2В фаза %3");
+  m.SetPeriod(m.FindMessage(kNAVTemperatureCode), 120);
+  m.SetPeriod(m.FindMessage(kNAVCurrentCode), 10080);
+  m.SetPeriod(m.FindMessage(16), 0);  // the device's own repeat
+  setValue(m, kNAVTemperatureCode, 0, -35);
+  setValue(m, kNAVVoltageCode, 0, 180);
+  setValue(m, kNAVVoltageCode, 1, 250);
+  for (std::size_t i = 0; i < 6; ++i) setValue(m, kNAVCurrentCode, i, 30);
+}
+
 }  // namespace
 
 std::span<const TExampleModule> exampleModules() {
@@ -115,6 +180,7 @@ std::span<const TExampleModule> exampleModules() {
       {"crossing-comm-controller.hrz", DeviceKind::CommController, buildCrossingCommController},
       {"suburban-lamp-monitor.pel", DeviceKind::GprsModule, buildSuburbanLampMonitor},
       {"supply-cabinet-meters.yrs", DeviceKind::MeterController, buildSupplyCabinetMeters},
+      {"crossing-gsm-monitor.nav", DeviceKind::GsmModule, buildCrossingGsmMonitor},
   };
   return kModules;
 }

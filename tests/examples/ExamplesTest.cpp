@@ -21,6 +21,8 @@
 #include "core/moduledevices/PELDevice.h"
 #include "core/moduledevices/YRSSettings.h"
 #include "core/moduledevices/formats/ModuleFileFormats.h"
+#include "core/moduledevices/nav/NAVDevice.h"
+#include "core/moduledevices/nav/NAVHRZSection.h"
 #include "core/moduledevices/sensors/SensorsSettings.h"
 #include "core/projectfiles/ProjectFilePrompts.h"
 #include "core/projectfiles/ProjectFileReader.h"
@@ -260,12 +262,19 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleDeviceTest,
 struct TModuleWindow {
   THRZProject HRZ;
   TSensorsSettings Sensors;
+  TNAVMessagesModel HRZMessages;
   TPELDevice PEL;
   TYRSSettings YRS;
+  TNAVDevice NAV;
   TProjectFormats Formats;
 
-  TModuleWindow() { RegisterModuleFileFormats(Formats, Context()); }
-  TModuleFileContext Context() { return {.HRZ = HRZ, .HRZSensors = Sensors, .PEL = PEL, .YRS = YRS}; }
+  TModuleWindow() {
+    resetHrzMessages(HRZMessages);
+    RegisterModuleFileFormats(Formats, Context());
+  }
+  TModuleFileContext Context() {
+    return {.HRZ = HRZ, .HRZSensors = Sensors, .HRZMessages = HRZMessages, .PEL = PEL, .YRS = YRS, .NAV = NAV};
+  }
   std::vector<std::uint8_t> Saved(DeviceKind kind) const {
     std::string bytes;
     EXPECT_EQ(Formats.Write(kind, bytes), "");
@@ -285,6 +294,11 @@ const std::function<void(const TModuleWindow&)> kModuleShows[] = {
       EXPECT_EQ(w.Sensors.Zin(0).Name(), "ЗИН Ленина");
       EXPECT_EQ(w.Sensors.Zin(1).Sensor(1).Trend(), nullptr);
       for (int t = 0; t < w.Sensors.TrendCount(); ++t) EXPECT_TRUE(w.Sensors.TrendUsed(w.Sensors.Trend(t))) << t;
+      // The НАВ section: one message off, the channels' names from its packed document.
+      EXPECT_FALSE(w.HRZMessages.FindMessage(kNAVVoltageCode).Active());
+      EXPECT_TRUE(w.HRZMessages.FindMessage(kNAVCurrentCode).Active());
+      EXPECT_EQ(w.HRZMessages.FindMessage(kNAVStatusCode).Period, 60);
+      EXPECT_EQ(w.HRZMessages.FindMessage(kNAVCurrentCode).Params[0]->Comment, "Ленина С, красный");
     },
     [](const TModuleWindow& w) {
       EXPECT_EQ(w.PEL.Title, "Окружная, съезд 12");
@@ -295,6 +309,16 @@ const std::function<void(const TModuleWindow&)> kModuleShows[] = {
       EXPECT_TRUE(w.YRS.ModuleOn(kYRSMeterModule));
       EXPECT_FALSE(w.YRS.Values().DefaultPassword);
       EXPECT_FALSE(w.YRS.Values().Password.empty());
+    },
+    [](const TModuleWindow& w) {
+      ASSERT_EQ(w.NAV.Phones.Count(), 3);
+      EXPECT_EQ(w.NAV.Phones.Item(1).Name, "Электрик");
+      const TNAVMessagesModel& m = w.NAV.Messages;
+      EXPECT_EQ(m.FindMessage(kNAVStatusCode).Recipients, std::vector{&w.NAV.Phones.Item(2)});
+      EXPECT_EQ(m.FindMessage(kNAVVoltageCode).Recipients.size(), 2u);
+      EXPECT_EQ(m.FindMessage(17).Recipients, std::vector{&w.NAV.Phones.Item(0)});
+      EXPECT_EQ(m.FindMessage(16).Period, 0);
+      EXPECT_EQ(m.FindMessage(kNAVVoltageCode).Params[1]->ValueText(), "250В");
     },
 };
 

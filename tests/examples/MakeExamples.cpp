@@ -19,6 +19,8 @@
 #include "core/moduledevices/PELDevice.h"
 #include "core/moduledevices/YRSSettings.h"
 #include "core/moduledevices/formats/ModuleFileFormats.h"
+#include "core/moduledevices/nav/NAVDevice.h"
+#include "core/moduledevices/nav/NAVHRZSection.h"
 #include "core/moduledevices/sensors/SensorsSettings.h"
 #include "core/projectfiles/ProjectFileWriter.h"
 #include "core/shell/ProjectFormats.h"
@@ -46,9 +48,13 @@ bool writeExample(const std::string& folder, const char* fileName, std::string e
 bool writeModuleExample(const std::string& folder, const lir::examples::TExampleModule& example) {
   lir::THRZProject hrz;
   lir::TSensorsSettings sensors;
+  lir::TNAVMessagesModel hrzMessages;
+  lir::resetHrzMessages(hrzMessages);
   lir::TPELDevice pel;
   lir::TYRSSettings yrs;
-  const lir::TModuleFileContext window{.HRZ = hrz, .HRZSensors = sensors, .PEL = pel, .YRS = yrs};
+  lir::TNAVDevice nav;
+  const lir::TModuleFileContext window{
+      .HRZ = hrz, .HRZSensors = sensors, .HRZMessages = hrzMessages, .PEL = pel, .YRS = yrs, .NAV = nav};
   lir::TProjectFormats formats;
   lir::RegisterModuleFileFormats(formats, window);
   example.build(window);

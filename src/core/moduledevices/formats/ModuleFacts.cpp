@@ -7,6 +7,7 @@
 #include "core/moduledevices/PELDevice.h"
 #include "core/moduledevices/YRSSettings.h"
 #include "core/moduledevices/formats/ModuleFileFormats.h"
+#include "core/moduledevices/formats/NAVFacts.h"
 #include "core/moduledevices/sensors/SensorsSettings.h"
 
 namespace lir {
@@ -119,11 +120,13 @@ void addSensors(const TSensorsSettings& sensors, TFactList& facts) {
 
 }  // namespace
 
-std::vector<TProjectFact> hrzFacts(const THRZProject& project, const TSensorsSettings& sensors) {
+std::vector<TProjectFact> hrzFacts(const THRZProject& project, const TSensorsSettings& sensors,
+                                   const TNAVMessagesModel& messages) {
   TFactList facts;
   addHrzGeneral(project.Settings, facts);
   addHrzLinks(project, facts);
   addSensors(sensors, facts);
+  addHrzNavFacts(messages, facts);
   return facts.take();
 }
 
@@ -173,7 +176,8 @@ std::vector<TProjectFact> yrsFacts(const TYRSSettings& settings) {
 
 std::vector<TProjectFact> moduleFacts(DeviceKind kind, const TModuleFileContext& context) {
   switch (kind) {
-    case DeviceKind::CommController: return hrzFacts(context.HRZ, context.HRZSensors);
+    case DeviceKind::CommController: return hrzFacts(context.HRZ, context.HRZSensors, context.HRZMessages);
+    case DeviceKind::GsmModule: return navFacts(context.NAV);
     case DeviceKind::GprsModule: return pelFacts(context.PEL);
     case DeviceKind::MeterController: return yrsFacts(context.YRS);
     default: return {};

@@ -10,6 +10,10 @@
 #include "core/moduledevices/HRZProject.h"
 #include "core/moduledevices/PELImage.h"
 #include "core/moduledevices/YRSImage.h"
+#include "core/moduledevices/nav/NAVDevice.h"
+#include "core/moduledevices/nav/NAVHRZSection.h"
+#include "core/moduledevices/nav/NAVImage.h"
+#include "core/moduledevices/nav/NAVProjectFile.h"
 #include "core/moduledevices/sensors/HRZSensors.h"
 #include "core/moduledevices/sensors/SensorsSettings.h"
 #include "core/shell/ProjectFormats.h"
@@ -43,22 +47,20 @@ TProjectWriter writerOf(Build build) {
   };
 }
 
-THRZImageSections pluggedSections(const THRZPluggedSection& nav) { return {.NAV = nav.Codec, .Sensors = {}}; }
-
+// The ХРЗ image with its НАВ section: the messages are read aside with the
+// rest and taken over with it.
 void registerHrz(TProjectFormats& formats, const TModuleFileContext& context) {
   THRZProject* project = &context.HRZ;
   TSensorsSettings* sensors = &context.HRZSensors;
-  const THRZPluggedSection nav = context.HRZNav;
+  TNAVMessagesModel* messages = &context.HRZMessages;
   formats.Register(
       DeviceKind::CommController, TReaderRole::Project,
-      readerOf([project, sensors, nav](std::span<const std::uint8_t> image) {
-        std::string error = readHrzImage(image, *project, *sensors, pluggedSections(nav));
-        if (error.empty() && nav.Codec.Read && nav.TakeOver) nav.TakeOver();
-        return error;
+      readerOf([project, sensors, messages](std::span<const std::uint8_t> image) {
+        return readHrzImage(image, *project, *sensors, *messages);
       }),
-      writerOf([project, sensors, nav](std::vector<std::uint8_t>& image) {
+      writerOf([project, sensors, messages](std::vector<std::uint8_t>& image) {
         if (const THRZCheckResult check = checkHrzProject(*project, *sensors); !check.Ok()) return check.Message;
-        return buildHrzImage(*project, *sensors, image, pluggedSections(nav));
+        return buildHrzImage(*project, *sensors, *messages, image);
       }));
 }
 
@@ -81,16 +83,28 @@ void registerYrs(TProjectFormats& formats, const TModuleFileContext& context) {
       }));
 }
 
+void registerNav(TProjectFormats& formats, const TModuleFileContext& context) {
+  TNAVDevice* device = &context.NAV;
+  formats.Register(
+      DeviceKind::GsmModule, TReaderRole::Project,
+      readerOf([device](std::span<const std::uint8_t> file) { return readNavProject(file, *device); }),
+      writerOf([device](std::vector<std::uint8_t>& file) { return buildNavProject(*device, file); }));
+  formats.Register(
+      DeviceKind::GsmModule, TReaderRole::Image,
+      readerOf([device](std::span<const std::uint8_t> image) { return readNavImage(image, *device); }),
+      writerOf([device](std::vector<std::uint8_t>& image) {
+        if (std::string warning = navCheckBeforeWrite(*device); !warning.empty()) return warning;
+        return buildNavImage(*device, image);
+      }));
+}
+
 }  // namespace
 
 void RegisterModuleFileFormats(TProjectFormats& formats, const TModuleFileContext& context) {
   registerHrz(formats, context);
   registerPel(formats, context);
   registerYrs(formats, context);
-  // The НАВ module (kind 3) registers here too, beside the others: its
-  // project file ".nav" in the project role and its configuration image
-  // ".n0" in the image role, and its monitoring section joins the ХРЗ image
-  // through the context's HRZNav.
+  registerNav(formats, context);
 }
 
 }  // namespace lir

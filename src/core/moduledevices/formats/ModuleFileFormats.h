@@ -3,28 +3,18 @@
 // communication controller (".hrz"), the ПЕЛ device (".pel") and the ЯРС
 // device (".yrs") the project file is the device's configuration image
 // itself, so each kind has one reader and one writer, in the project role.
-
-#include <functional>
-
-#include "core/moduledevices/HRZImage.h"
+// The НАВ device has both: its project file ".nav" in the project role and
+// its configuration image ".n0" (the NAV1 bytes unchanged) in the image role.
 
 namespace lir {
 
 class THRZProject;
+class TNAVDevice;
+class TNAVMessagesModel;
 class TProjectFormats;
 class TSensorsSettings;
 struct TPELDevice;
 class TYRSSettings;
-
-// A section that another module's owner plugs into the ХРЗ image (the НАВ
-// monitoring section). Codec.Read reads into state of the owner's, set
-// aside; TakeOver is called only once the whole image was read, and makes
-// that state the owner's own. An empty codec leaves the section out of built
-// images and unread in read ones.
-struct THRZPluggedSection {
-  THRZSectionCodec Codec;
-  std::function<void()> TakeOver;
-};
 
 struct TModuleFileContext {
   // The window's module objects. A complete read replaces their values (no
@@ -32,15 +22,20 @@ struct TModuleFileContext {
   // writers write what they hold.
   THRZProject& HRZ;
   TSensorsSettings& HRZSensors;
+  // The ХРЗ project's monitoring messages, the catalogue of the ХРЗ module
+  // (resetHrzMessages): they ride in the ХРЗ image as its НАВ section.
+  TNAVMessagesModel& HRZMessages;
   TPELDevice& PEL;
   TYRSSettings& YRS;
-  THRZPluggedSection HRZNav = {};
+  TNAVDevice& NAV;
 };
 
-// Registers the readers and writers of the kinds 5 (ХРЗ), 4 (ПЕЛ) and 10
-// (ЯРС). A writer runs the checks the device's pages run before writing (the
-// ХРЗ project with its sensors, the ЯРС title) and answers the first failure's
-// message; a ПЕЛ device has no checks, only its image's own refusals.
+// Registers the readers and writers of the kinds 5 (ХРЗ), 4 (ПЕЛ), 10 (ЯРС)
+// and 3 (НАВ). A writer of what goes to the device runs the checks the
+// device's pages run before writing (the ХРЗ project with its sensors, the
+// ЯРС title, the НАВ PIN and SMS centre) and answers the first failure's
+// message; a ПЕЛ device has no checks, only its image's own refusals, and the
+// НАВ project file is saved as it is, as the window saves unfinished work.
 void RegisterModuleFileFormats(TProjectFormats& formats, const TModuleFileContext& context);
 
 }  // namespace lir

@@ -62,6 +62,11 @@ void readChannelNames(const TModuleImageReader& image, std::size_t offset, std::
 
 }  // namespace
 
+void resetHrzMessages(TNAVMessagesModel& messages) {
+  messages.SetMode(kNAVModeHRZ);
+  messages.Rebuild();
+}
+
 std::size_t writeNavHrzSection(TModuleImageWriter& image, const TNAVMessagesModel& messages) {
   const TNAVMessage& status = messages.FindMessage(kNAVStatusCode);
   const TNAVMessage& temperature = messages.FindMessage(kNAVTemperatureCode);
@@ -138,8 +143,7 @@ std::string buildHrzImage(const THRZProject& project, const TSensorsSettings& se
 std::string readHrzImage(std::span<const std::uint8_t> image, THRZProject& project, TSensorsSettings& sensors,
                          TNAVMessagesModel& messages) {
   TNAVMessagesModel fresh;
-  fresh.SetMode(kNAVModeHRZ);
-  fresh.Rebuild();
+  resetHrzMessages(fresh);
   THRZImageSections nav;
   nav.NAV.Read = [&](const TModuleImageReader& reader, std::size_t offset) {
     readNavHrzSection(reader, offset, fresh);

@@ -44,6 +44,10 @@ inline constexpr std::size_t kNAVSectionSize = 22;
 // A current block that counts more channels than the message has.
 inline constexpr const char* kNAVTooManyChannelsText = "Неожиданно мало каналов тока.";
 
+// Makes messages the ХРЗ monitoring module's catalogue (mode 1) of a new
+// project: the four messages active, at their initial values.
+void resetHrzMessages(TNAVMessagesModel& messages);
+
 // Appends the section with its current block and names document, from the
 // monitoring module's messages (mode 1); answers the record's offset.
 std::size_t writeNavHrzSection(TModuleImageWriter& image, const TNAVMessagesModel& messages);
