@@ -1,13 +1,19 @@
 #include "gui/moduledevices/ModuleDevices.h"
 
+#include "core/moduledevices/nav/NAVHRZSection.h"
+
 namespace lir::gui {
+
+TModuleDevices::TModuleDevices() { resetHrzMessages(HRZMessages); }
 
 void TModuleDevices::Reset(DeviceKind kind) {
   switch (kind) {
     case DeviceKind::CommController:
       HRZ.Reset();
       HRZSensors.Reset();
+      resetHrzMessages(HRZMessages);
       break;
+    case DeviceKind::GsmModule: NAV.Reset(); break;
     case DeviceKind::GprsModule: PEL = TPELDevice(); break;
     case DeviceKind::MeterController: YRS.Reset(); break;
     default: break;
@@ -19,6 +25,7 @@ std::string TModuleDevices::ObjectName(DeviceKind kind) const {
     case DeviceKind::CommController: return HRZ.Settings.Values().Title;
     case DeviceKind::GprsModule: return PEL.Title;
     case DeviceKind::MeterController: return YRS.Values().Title;
+    case DeviceKind::GsmModule: return NAV.Settings.Values().Title;
     case DeviceKind::DetectorBlock: return "ЗИН-2";
     case DeviceKind::StartLights: return "ЖЛМ-1";
     case DeviceKind::UpsController: return "РЕЛЗ-1";
@@ -28,6 +35,7 @@ std::string TModuleDevices::ObjectName(DeviceKind kind) const {
 
 bool heldByModuleDevices(DeviceKind kind) {
   switch (kind) {
+    case DeviceKind::GsmModule:
     case DeviceKind::CommController:
     case DeviceKind::GprsModule:
     case DeviceKind::MeterController:

@@ -8,14 +8,21 @@
 #include "core/moduledevices/HRZProject.h"
 #include "core/moduledevices/PELDevice.h"
 #include "core/moduledevices/YRSSettings.h"
+#include "core/moduledevices/nav/NAVDevice.h"
+#include "core/moduledevices/nav/NAVMessagesModel.h"
 #include "core/moduledevices/sensors/SensorsSettings.h"
 #include "core/shell/DeviceKinds.h"
 
 namespace lir::gui {
 
 struct TModuleDevices {
+  TModuleDevices();
+
   THRZProject HRZ;
   TSensorsSettings HRZSensors;
+  // The ХРЗ's monitoring messages (the catalogue of its НАВ module).
+  TNAVMessagesModel HRZMessages;
+  TNAVDevice NAV;
   TPELDevice PEL;
   TYRSSettings YRS;
   // The ЗИН block the firmware update addresses (0..32); a new project keeps it.

@@ -144,7 +144,8 @@ int runApplication(int argc, char* argv[]) {
     RegisterCheeperFileFormats(formats, {.Device = form.cheeperSlot()});
     TModuleDevices& modules = form.moduleDevices();
     RegisterModuleFileFormats(formats,
-                              {.HRZ = modules.HRZ, .HRZSensors = modules.HRZSensors, .PEL = modules.PEL, .YRS = modules.YRS});
+                              {.HRZ = modules.HRZ, .HRZSensors = modules.HRZSensors, .HRZMessages = modules.HRZMessages,
+                               .PEL = modules.PEL, .YRS = modules.YRS, .NAV = modules.NAV});
     // Held for the life of the process and never tested: several instances may run.
     const TInstanceLock lock;
 

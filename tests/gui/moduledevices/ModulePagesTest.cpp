@@ -29,7 +29,12 @@ class ModulePages : public MainFormFixture {
   void SetUp() override {
     MainFormFixture::SetUp();
     TModuleDevices& m = form->moduleDevices();
-    RegisterModuleFileFormats(formats, {.HRZ = m.HRZ, .HRZSensors = m.HRZSensors, .PEL = m.PEL, .YRS = m.YRS});
+    RegisterModuleFileFormats(formats, {.HRZ = m.HRZ,
+                                        .HRZSensors = m.HRZSensors,
+                                        .HRZMessages = m.HRZMessages,
+                                        .PEL = m.PEL,
+                                        .YRS = m.YRS,
+                                        .NAV = m.NAV});
     showForm();
   }
 
