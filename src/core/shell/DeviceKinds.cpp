@@ -67,7 +67,7 @@ constexpr P kInformerPages[] = {P::Device,          P::DeviceDayPlans, P::Device
                                 P::DeviceHolidays,  P::Sounds,         P::SoundProgramsGreen, P::SoundProgramsRed};
 constexpr P kGsmPages[] = {P::Nav, P::NavMessages};
 constexpr P kGprsPages[] = {P::Pel};
-constexpr P kCommPages[] = {P::Hrz, P::Identifiers, P::Ethernet, P::Gprs, P::HrzSO, P::HrzSensors};
+constexpr P kCommPages[] = {P::Hrz, P::Identifiers, P::Ethernet, P::Gprs, P::HrzSO, P::HrzSensors, P::NavMessages};
 constexpr P kDetectorPages[] = {P::Zin};
 constexpr P kStartLightsPages[] = {P::Zhlm};
 constexpr P kMeterPages[] = {P::Yrs, P::Identifiers, P::YrsPassword};

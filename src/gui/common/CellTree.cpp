@@ -154,7 +154,9 @@ void TCellTree::mouseReleaseEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(pos);
   if (!index.isValid()) return;
   emit clickedAt(itemFromIndex(index), index.column(), pos);
-  if (index == currentIndex()) activateCell(itemFromIndex(index), index.column());
+  // The click may have built the rows anew: the cell is looked up again.
+  const QModelIndex again = indexAt(pos);
+  if (again.isValid() && again == currentIndex()) activateCell(itemFromIndex(again), again.column());
 }
 
 void TCellTree::keyPressEvent(QKeyEvent* event) {

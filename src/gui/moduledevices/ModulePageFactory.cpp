@@ -3,6 +3,7 @@
 #include "gui/moduledevices/DevicePages.h"
 #include "gui/moduledevices/HRZPages.h"
 #include "gui/moduledevices/LinkPages.h"
+#include "gui/moduledevices/NAVPages.h"
 #include "gui/moduledevices/SensorsPage.h"
 
 namespace lir::gui {
@@ -17,6 +18,8 @@ TEditorPage* createModulePage(TNavigationPage id, DeviceKind kind, TPageHost& ho
     case P::Gprs: return new TLinkPage(false, host, modules, parent);
     case P::HrzSO: return new THRZSOPage(host, modules, parent);
     case P::HrzSensors: return new TSensorsPage(host, modules, parent);
+    case P::Nav: return new TNAVPage(host, modules, parent);
+    case P::NavMessages: return new TNAVMessagesPage(kind == DeviceKind::CommController, host, modules, parent);
     case P::Pel: return new TPELPage(host, modules, parent);
     case P::Yrs: return new TYRSPage(host, modules, parent);
     case P::YrsPassword: return new TYRSPasswordPage(host, modules, parent);

@@ -340,7 +340,8 @@ QPoint TMainForm::addMenuPosition() const {
 }
 
 void TMainForm::addInPage() {
-  if (cheeper_ != nullptr) {
+  // The side devices' pages add what they show themselves.
+  if (cheeper_ != nullptr || heldByModuleDevices(kind_)) {
     if (TEditorPage* page = currentEditorPage(); page != nullptr && page->canAdd()) page->addItem();
     updateActions();
     return;
@@ -364,7 +365,7 @@ void TMainForm::addInPage() {
 }
 
 void TMainForm::deleteInPage() {
-  if (cheeper_ != nullptr) {
+  if (cheeper_ != nullptr || heldByModuleDevices(kind_)) {
     if (TEditorPage* page = currentEditorPage(); page != nullptr && page->canDelete()) page->deleteItem();
     updateActions();
     return;

@@ -39,7 +39,7 @@ TEST(NavigationPages, SideDevicesShowTheirOwnPages) {
       {2, {P::Device, P::DeviceDayPlans, P::DeviceWeekPlans}},
       {3, {P::Nav, P::NavMessages}},
       {4, {P::Pel}},
-      {5, {P::Hrz, P::Identifiers, P::Ethernet, P::Gprs, P::HrzSO, P::HrzSensors}},
+      {5, {P::Hrz, P::Identifiers, P::Ethernet, P::Gprs, P::HrzSO, P::HrzSensors, P::NavMessages}},
       {6, {P::Zin}},
       {7, {P::Zhlm}},
       {8, fullPlans},

@@ -15,6 +15,10 @@
 #include "gui/moduledevices/DevicePages.h"
 #include "gui/moduledevices/HRZPages.h"
 #include "gui/moduledevices/LinkPages.h"
+#include "gui/moduledevices/NAVPages.h"
+#include "gui/moduledevices/SensorsPage.h"
+#include "core/moduledevices/nav/NAVDevice.h"
+#include <QTabWidget>
 #include "gui/shell/MainActions.h"
 #include "tests/gui/support/MainFormFixture.h"
 #include "tests/gui/support/Screenshots.h"
@@ -71,8 +75,6 @@ TEST_F(ModulePages, EveryKindShowsEachOfItsPages) {
     for (QAction* button : buttons) {
       const auto id = static_cast<P>(button->data().toInt());
       form->showPage(id);
-      // The НАВ pages come with their own work.
-      if (kind == 3) continue;
       EXPECT_NE(form->currentEditorPage(), nullptr) << "kind " << kind << " page " << int(id);
     }
     QApplication::processEvents();
@@ -134,6 +136,54 @@ TEST_F(ModulePages, RegistrationServersFollowTheirCount) {
   EXPECT_EQ(list.Item(2).IP(), "10.0.0.9");
   type(gprs, "edAPN", QStringLiteral("internet"));
   EXPECT_EQ(form->moduleDevices().HRZ.GPRS.APN(), "internet");
+}
+
+// Phones are added on the НАВ page and become recipients of every message;
+// a click on a message's recipient cell takes the phone off it.
+TEST_F(ModulePages, NAVPhonesAndRecipients) {
+  form->chooseDevice(DeviceKind::GsmModule);
+  auto& nav = page<TNAVPage>(P::Nav);
+  form->mainActions().actPlus->trigger();
+  TNAVDevice& device = form->moduleDevices().NAV;
+  ASSERT_EQ(device.Phones.Count(), 1);
+  emit nav.phones().valueTaken(nav.phones().topLevelItem(0), TNAVPage::kNumberColumn, QStringLiteral("+79001234567"));
+  EXPECT_EQ(device.Phones.Item(0).Number, "+79001234567");
+  EXPECT_TRUE(form->isModified());
+
+  auto& messages = page<TNAVMessagesPage>(P::NavMessages);
+  const int column = kNAVFirstRecipientColumn;
+  QTreeWidgetItem* first = messages.tree().topLevelItem(0)->child(0);
+  const void* message = TCellTree::objectOf(first);
+  EXPECT_EQ(first->text(column), QStringLiteral("✓"));
+  messages.toggle(first, column);
+  QTreeWidgetItem* again = messages.tree().findObject(message);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->text(column), QStringLiteral("✓"));
+  QApplication::processEvents();
+  saveScreenshot(*form, QStringLiteral("module-nav-messages"));
+}
+
+// Directions and blocks of the sensors page: a detector watches a direction,
+// which can then not be deleted.
+TEST_F(ModulePages, SensorsPageKeepsItsRules) {
+  form->chooseDevice(DeviceKind::CommController);
+  auto& sensors = page<TSensorsPage>(P::HrzSensors);
+  TSensorsSettings& s = form->moduleDevices().HRZSensors;
+  sensors.tabs().setCurrentWidget(&sensors.trends());
+  form->mainActions().actPlus->trigger();
+  ASSERT_EQ(s.TrendCount(), 1);
+  sensors.tabs().setCurrentWidget(&sensors.blocks());
+  sensors.addBlock();
+  ASSERT_EQ(s.ZinCount(), 1);
+  ASSERT_EQ(s.Zin(0).SensorCount(), 1);
+  s.Zin(0).Sensor(0).SetTrend(&s.Trend(0));
+  sensors.refresh();
+  EXPECT_EQ(sensors.blocks().topLevelItem(0)->child(0)->text(TSensorsPage::kNameColumn),
+            QStringLiteral("Новое направление [1]"));
+  sensors.tabs().setCurrentWidget(&sensors.trends());
+  sensors.trends().setCurrentItem(sensors.trends().topLevelItem(0));
+  EXPECT_FALSE(sensors.canDelete());
+  EXPECT_EQ(sensors.deleteBlockedReason(), QStringLiteral("направление используется датчиком"));
 }
 
 // The ЗИН block to address is kept, and marks nothing to save: the kind has
