@@ -220,6 +220,18 @@ TEST_F(MegaDevProgFormFirmware, TheEntryPointHandsTheFolderBackToTheMainWindow) 
   EXPECT_EQ(lastFolder, QFileInfo(path).absolutePath().toStdString());
 }
 
+TEST_F(MegaDevProgFormFirmware, AZinBlockIsReachedThroughItsIdentifier) {
+  const int id = addDevice("kind=module module=6 block=5");
+  const Bytes program(300, 0x5A);
+  dialogs.answers = {firmwareFile(lir::test::moduleFirmwareFile({{1, 0, program}}))};
+  ASSERT_TRUE(openIdentified(TModuleProgMode::Firmware, 6, 5)) << status();
+  form->SetFileDialogs(&dialogs);
+  apply()->click();
+  ASSERT_TRUE(waitFor([&] { return !form->isVisible(); })) << status();
+  EXPECT_EQ(form->result(), QDialog::Accepted);
+  EXPECT_EQ(sim.memory(id, kSimProgram, 0, 300), program);
+}
+
 TEST_F(MegaDevProgFormFirmware, ABrokenFileIsToldAndNothingStarts) {
   const int id = addDevice("kind=module module=7");
   Bytes file = lir::test::moduleFirmwareFile({{1, 0, Bytes(100, 1)}});
@@ -386,6 +398,40 @@ TEST_F(MegaDevProgForm, StopEndsTheWriteAndTheWindowStays) {
   EXPECT_TRUE(boxes.shown().empty());
   EXPECT_NE(sim.memory(id, kSimTable, 256, 7000), image);
   EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MegaDevProgForm, ClosingInTheMiddleLetsTheDeviceGo) {
+  const int id = addDevice("kind=module module=3");
+  ASSERT_TRUE(openIdentified(TModuleProgMode::Write, 3));
+  form->SetWriteStream(moduleImage("NAV1", 7000));
+  // The device falls silent once the write began, so that it is still going.
+  QObject::connect(progressBar(), &QProgressBar::valueChanged, [&] {
+    if (status() == "Запись данных...") sim.inject(id, "drop_replies", 1000000, 0);
+  });
+  apply()->click();
+  ASSERT_TRUE(waitFor([&] { return status() == "Запись данных..."; })) << status();
+  form->reject();
+  EXPECT_EQ(form->Programmer(), nullptr);
+  EXPECT_EQ(sim.counter(id, "open_handles"), 0);
+  QTest::qWait(100);
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(form->result(), QDialog::Rejected);
+}
+
+TEST_F(MegaDevProgForm, WithLoggingTheMemoKeepsEarlierLines) {
+  const int id = addDevice("kind=module module=4 product=PEL");
+  const Bytes image = moduleImage("PEL1", 100);
+  ASSERT_EQ(sim.writeMemory(id, kSimEeprom, 0, image.data(), 100), 100);
+  for (const bool logging : {false, true}) {
+    SCOPED_TRACE(logging);
+    ASSERT_TRUE(openIdentified(TModuleProgMode::Read, 4));
+    form->findChild<QCheckBox*>(QStringLiteral("chkLog"))->setChecked(logging);
+    apply()->click();
+    ASSERT_TRUE(waitFor([&] { return !form->isVisible(); })) << status();
+    // The operation identifies the device once more.
+    EXPECT_EQ(memo().count(QStringLiteral("Устройство: PEL")), logging ? 2 : 1);
+    form.reset();
+  }
 }
 
 TEST_F(MegaDevProgForm, OldFirmwareRefusesTheConfigurationWithTheReason) {
