@@ -48,8 +48,8 @@ class MegaDevProgFormFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     for (const char* name : {"XDG_DATA_HOME", kUsbLibraryVariable}) {
-      if (const char* old = std::getenv(name)) saved.emplace_back(name, std::string(old));
-      else saved.emplace_back(name, std::nullopt);
+      const char* old = std::getenv(name);
+      saved.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
     }
     // The simulator keeps its devices' memory in a state file there.
     ::setenv("XDG_DATA_HOME", dir.path().toLocal8Bit().constData(), 1);
@@ -63,8 +63,11 @@ class MegaDevProgFormFixture : public ::testing::Test {
     form.reset();
     EXPECT_EQ(sim.counter(0, "violations"), 0) << sim.lastViolation();
     for (const auto& [name, value] : saved) {
-      if (value) ::setenv(name, value->c_str(), 1);
-      else ::unsetenv(name);
+      if (value) {
+        ::setenv(name, value->c_str(), 1);
+      } else {
+        ::unsetenv(name);
+      }
     }
     EXPECT_TRUE(boxes.errors().isEmpty()) << boxes.errors().join(QStringLiteral("; ")).toStdString();
   }
