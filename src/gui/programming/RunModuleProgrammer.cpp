@@ -2,11 +2,23 @@
 
 #include <memory>
 
+#include "core/moduledevices/nav/NAVImage.h"
+#include "core/moduledevices/nav/NAVMessages.h"
 #include "core/programming/UsbModuleException.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/programming/MegaDevProgForm.h"
 
 namespace lir::gui {
+
+TNavMessageCheck navMessageCheck(std::span<const std::uint8_t> image) {
+  TNavMessageCheck check;
+  const TNAVMessageSet used = navUsedMessages(image);
+  for (std::size_t code = 0; code < used.size() * 8; ++code) {
+    if ((used[code / 8] >> (code % 8) & 1) != 0) check.UsedMessages.push_back(static_cast<int>(code));
+  }
+  if (!check.UsedMessages.empty()) check.MessageName = [](int code) { return navMessageName(code); };
+  return check;
+}
 
 std::optional<std::vector<std::uint8_t>> runModuleProgrammer(TModuleProgRun run, QWidget* parent) {
   std::unique_ptr<TMegaDevProgForm> form;
@@ -16,6 +28,7 @@ std::optional<std::vector<std::uint8_t>> runModuleProgrammer(TModuleProgRun run,
     showError(QString::fromStdString(e.what()), parent);
     return std::nullopt;
   }
+  if (run.Mode == TModuleProgMode::Write && run.NavCheck.UsedMessages.empty()) run.NavCheck = navMessageCheck(run.Image);
   form->SetWriteStream(std::move(run.Image));
   form->SetNavMessageCheck(std::move(run.NavCheck));
   if (run.LastFirmwareDir != nullptr) form->SetLastFirmwareDir(QString::fromStdString(*run.LastFirmwareDir));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct TModuleProgRun {
   int DeviceKind = 0;
   std::uint8_t BlockId = 0;  // the ЗИН block's identifier
   std::vector<std::uint8_t> Image;  // the configuration to write
-  // For a НАВ configuration: the messages it uses, checked against the firmware.
+  // For a НАВ configuration: the messages it uses, checked against the
+  // firmware; when empty, a write takes them from the image itself.
   TNavMessageCheck NavCheck;
   // The program's settings file.
   QString SettingsPath;
@@ -32,6 +34,10 @@ struct TModuleProgRun {
   // The platform's dialogs when not set.
   TFileDialogs* Dialogs = nullptr;
 };
+
+// The messages that have recipients in a НАВ image, with their names; none
+// for an image of another device or one that does not read.
+TNavMessageCheck navMessageCheck(std::span<const std::uint8_t> image);
 
 // Shows the window modally. Answers the configuration read (mode Read), an
 // empty image after a write or a firmware update that went through, and

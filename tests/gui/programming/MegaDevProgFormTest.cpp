@@ -16,6 +16,8 @@
 #include <algorithm>
 
 #include "core/common/IniFile.h"
+#include "core/moduledevices/nav/NAVDevice.h"
+#include "core/moduledevices/nav/NAVImage.h"
 #include "core/moduledevices/nav/NAVMessages.h"
 #include "core/programming/modules/ModuleErrors.h"
 #include "gui/programming/RunModuleProgrammer.h"
@@ -479,6 +481,41 @@ TEST_F(MegaDevProgForm, NavMessagesTheFirmwareLacksAreAskedAbout) {
     }
     form.reset();
   }
+}
+
+TEST_F(MegaDevProgForm, TheEntryPointAsksAboutTheMessagesOfTheNavImageItself) {
+  TNAVDevice device;
+  device.AddPhone();
+  // The first phone's column.
+  device.Messages.ToggleRecipient(device.Messages.FindMessage(17), 3);
+  Bytes image;
+  ASSERT_EQ(buildNavImage(device, image), "");
+  const TNavMessageCheck check = navMessageCheck(image);
+  ASSERT_GE(check.UsedMessages.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(check.UsedMessages.begin(), check.UsedMessages.end()));
+  EXPECT_TRUE(navMessageCheck(moduleImage("PEL1", 100)).UsedMessages.empty());
+  image.back() ^= 0xFF;
+  EXPECT_TRUE(navMessageCheck(image).UsedMessages.empty()) << "an image that does not read uses nothing";
+  image.back() ^= 0xFF;
+
+  // The firmware lacks one message the image uses and one it does not.
+  const int lacking = check.UsedMessages[1];
+  const int id = addDevice("kind=module module=3 nav_missing=" + std::to_string(lacking) + " nav_missing=250");
+  boxes.answer(TMessageAnswer::No);
+  QTimer::singleShot(0, [&] {
+    auto* shown = qobject_cast<TMegaDevProgForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(shown, nullptr);
+    shown->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+    ASSERT_TRUE(waitFor([&] { return boxes.shown().size() == 1; }, std::chrono::seconds(20)));
+    shown->reject();
+  });
+  EXPECT_FALSE(runModuleProgrammer({.Mode = TModuleProgMode::Write, .DeviceKind = 3, .Image = image}, nullptr));
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].kind, TMessageKind::QuestionYesNo);
+  // Only the message the firmware lacks is named.
+  EXPECT_TRUE(boxes.shown()[0].text.contains(QString::fromStdString("\n-- " + navMessageName(lacking) + "\n\n")));
+  EXPECT_EQ(boxes.shown()[0].text.count(QStringLiteral("-- ")), 1);
+  EXPECT_EQ(sim.memory(id, kSimTable, 256, 4), Bytes(4, 0xFF));
 }
 
 }  // namespace
