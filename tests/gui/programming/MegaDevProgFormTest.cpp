@@ -483,6 +483,43 @@ TEST_F(MegaDevProgForm, NavMessagesTheFirmwareLacksAreAskedAbout) {
   }
 }
 
+// Answers a question as a person does: after a while, with the event loop
+// running under the box.
+class TSlowAnswer : public TMessagePresenter {
+ public:
+  explicit TSlowAnswer(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+  TMessageAnswer present(QWidget*, const TMessage& message) override {
+    shown.push_back(message);
+    meanwhile_();
+    return message.kind == TMessageKind::QuestionYesNo ? answer : TMessageAnswer::Ok;
+  }
+  std::vector<TMessage> shown;
+  TMessageAnswer answer = TMessageAnswer::No;
+
+ private:
+  std::function<void()> meanwhile_;
+};
+
+TEST_F(MegaDevProgForm, NothingGoesToTheDeviceWhileTheQuestionIsOpen) {
+  const int id = addDevice("kind=module module=3 nav_missing=5");
+  int requestsUnderTheBox = -1;
+  TSlowAnswer person([&] {
+    const int before = sim.counter(id, "requests");
+    QTest::qWait(500);  // five watchdog ticks and a hundred polls
+    requestsUnderTheBox = sim.counter(id, "requests") - before;
+  });
+  TMessagePresenterScope scope(person);
+  ASSERT_TRUE(openIdentified(TModuleProgMode::Write, 3));
+  form->SetWriteStream(moduleImage("NAV1", 300));
+  form->SetNavMessageCheck({{5}, [](int code) { return navMessageName(code); }});
+  apply()->click();
+  ASSERT_TRUE(waitFor([&] { return !person.shown.empty(); })) << status();
+  EXPECT_EQ(requestsUnderTheBox, 0);
+  ASSERT_TRUE(waitFor([&] { return usable(); }));
+  EXPECT_EQ(status(), "Операция прервана.");
+  EXPECT_EQ(sim.memory(id, kSimTable, 256, 4), Bytes(4, 0xFF)) << "no piece went while the user was asked";
+}
+
 TEST_F(MegaDevProgForm, TheEntryPointAsksAboutTheMessagesOfTheNavImageItself) {
   TNAVDevice device;
   device.AddPhone();
