@@ -114,6 +114,7 @@ void TMainForm::createLayout() {
   deviceMenu_->setObjectName(QStringLiteral("pmControllers"));
   addConfigurationEntries();
   addCheeperEntries();
+  addModuleEntries();
   crashListAction_ = deviceMenu_->addAction(QStringLiteral("Прочитать журнал аварий"));
   crashListAction_->setObjectName(QStringLiteral("mniReadCrushList"));
   crashListAction_->setStatusTip(QStringLiteral("Чтение журнала аварий контроллера через программатор"));
@@ -469,13 +470,8 @@ void TMainForm::addConfigurationEntries() {
   host.certified = [this] { return settings_.Certified; };
   host.checkRequest = [this](TCheckRequest request) { checkRequest(request); };
   host.handle = [this] { return static_cast<TWindowHandle>(winId()); };
-  host.usbProgrammer = [this](TProgMode mode,
-                              std::vector<std::uint8_t> image) -> std::optional<std::vector<std::uint8_t>> {
-    TBaseProgForm programmer(mode, settingsPath_, this, sharedUsbLibrary());
-    programmer.SetDataStream(std::move(image));
-    programmer.SetFileDialogs(dialogs_);
-    if (programmer.exec() != QDialog::Accepted) return std::nullopt;
-    return programmer.DataStream();
+  host.usbProgrammer = [this](TProgMode mode, std::vector<std::uint8_t> image) {
+    return runUsbProgrammer(mode, std::move(image));
   };
   configuration_ = std::make_unique<TConfigurationFlows>(std::move(host));
 
@@ -505,9 +501,12 @@ void TMainForm::addConfigurationEntries() {
   deviceMenu_->addSeparator();
 }
 
-void TMainForm::updateModuleFirmware() {
-  // The module programmer is not part of this window yet.
-  showInformation(QStringLiteral("Обновление прошивки модулей будет доступно в следующей версии программы."), this);
+std::optional<std::vector<std::uint8_t>> TMainForm::runUsbProgrammer(TProgMode mode, std::vector<std::uint8_t> image) {
+  TBaseProgForm programmer(mode, settingsPath_, this, sharedUsbLibrary());
+  programmer.SetDataStream(std::move(image));
+  programmer.SetFileDialogs(dialogs_);
+  if (programmer.exec() != QDialog::Accepted) return std::nullopt;
+  return programmer.DataStream();
 }
 
 void TMainForm::addCheeperEntries() {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/model/Project.h"
@@ -19,6 +20,7 @@
 #include "gui/common/EditorPage.h"
 #include "gui/configuration/CheckBoxes.h"
 #include "gui/documents/PassportExportFlow.h"
+#include "gui/programming/ProgMode.h"
 #include "gui/moduledevices/ModuleDevices.h"
 #include "gui/moduledevices/ModuleHost.h"
 #include "gui/sounddevices/CheeperHost.h"
@@ -203,6 +205,13 @@ class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost, pub
   void readJournal(const char* exportName);
   void addConfigurationEntries();
   void addCheeperEntries();
+  // The module devices' entries: their configuration written into the device
+  // and read back (the ХРЗ through the USB programming window, the others
+  // through the module programmer), and their firmware.
+  void addModuleEntries();
+  void writeModuleToDevice();
+  void readModuleFromDevice();
+  std::optional<std::vector<std::uint8_t>> runUsbProgrammer(TProgMode mode, std::vector<std::uint8_t> image);
   // What the project checks ask of the window beside their messages.
   void checkRequest(TCheckRequest request);
   void showAbout();
@@ -257,6 +266,9 @@ class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost, pub
   QAction* readCheeperAction_ = nullptr;
   QAction* saveCheeperAction_ = nullptr;
   std::unique_ptr<TCheeperFlows> cheeperFlows_;
+  QAction* writeModuleAction_ = nullptr;
+  QAction* readModuleAction_ = nullptr;
+  QAction* moduleFirmwareAction_ = nullptr;
   QToolBar* mainBar_ = nullptr;
   QToolBar* navigationBar_ = nullptr;
   QActionGroup* navigationGroup_ = nullptr;

@@ -462,6 +462,12 @@ void TMainForm::updateActions() {
   readCheeperAction_->setVisible(audible);
   saveCheeperAction_->setVisible(audible);
   writeConfigFileAction_->setVisible(mainKind || audible);
+  const bool module = heldByModuleDevices(kind_);
+  const bool configured = kind_ == DeviceKind::GsmModule || kind_ == DeviceKind::GprsModule ||
+                          kind_ == DeviceKind::CommController || kind_ == DeviceKind::MeterController;
+  writeModuleAction_->setVisible(configured);
+  readModuleAction_->setVisible(configured);
+  moduleFirmwareAction_->setVisible(module);
   const TEditorPage* editor = mainKind || audible || heldByModuleDevices(kind_) ? currentEditorPage() : nullptr;
   const bool onControllers = mainKind && pages_->currentWidget() == controllersPage_;
   actions_->actPlus->setEnabled(onControllers ||
