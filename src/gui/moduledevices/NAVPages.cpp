@@ -1,5 +1,6 @@
 #include "gui/moduledevices/NAVPages.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +9,7 @@
 
 #include "core/moduledevices/nav/NAVDevice.h"
 #include "core/moduledevices/nav/NAVPageTexts.h"
+#include "core/moduledevices/nav/RememberedNumbers.h"
 #include "gui/common/ExceptionBarrier.h"
 #include "gui/common/NumberSpinBox.h"
 #include "gui/moduledevices/ModuleDevices.h"
@@ -33,9 +35,39 @@ TNAVPage::TNAVPage(TPageHost& host, TModuleHost& modules, QWidget* parent)
   for (std::size_t i = 0; i < std::size(fields); ++i) {
     const TNAVFieldText& field = kNAVFieldTexts[i];
     auto member = fields[i];
-    addText(general, QString::fromUtf8(field.Caption), field.Control, int(field.Limit),
-            [&s, member] { return s.Values().*member; }, [&s, member](const std::string& v) { s.Set(member, v); },
-            QString::fromUtf8(field.Hint));
+    const bool remembered = member == &TNAVValues::Operator || member == &TNAVValues::SMSCenter;
+    if (!remembered) {
+      addText(general, QString::fromUtf8(field.Caption), field.Control, int(field.Limit),
+              [&s, member] { return s.Values().*member; }, [&s, member](const std::string& v) { s.Set(member, v); },
+              QString::fromUtf8(field.Hint));
+      continue;
+    }
+    // The operators the program remembers: choosing one fills in the other
+    // box of the pair.
+    auto* box = new QComboBox(this);
+    box->setEditable(true);
+    box->setObjectName(QString::fromLatin1(field.Control));
+    box->setToolTip(QString::fromUtf8(field.Hint));
+    box->setInsertPolicy(QComboBox::NoInsert);
+    if (field.Limit > 0) box->lineEdit()->setMaxLength(int(field.Limit));
+    general->addRow(QString::fromUtf8(field.Caption), box);
+    (member == &TNAVValues::Operator ? operator_ : smsCenter_) = box;
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, guard(this, [this, &s, member](const QString& value) {
+              if (showing() || value.toStdString() == s.Values().*member) return;
+              s.Set(member, value.toStdString());
+              edited();
+            }));
+    connect(box, &QComboBox::activated, this, guard(this, [this, &s, member](int index) {
+              if (index < 0 || index >= int(remembered_.ServiceNumbers.size())) return;
+              const TPhoneRecord& record = remembered_.ServiceNumbers[std::size_t(index)];
+              const bool isOperator = member == &TNAVValues::Operator;
+              s.Set(member, isOperator ? record.Name : record.Number);
+              if (const auto other = isOperator ? smsCenterOfOperator(record) : operatorOfSMSCenter(record)) {
+                s.Set(isOperator ? &TNAVValues::SMSCenter : &TNAVValues::Operator, *other);
+              }
+              refresh();
+              edited();
+            }));
   }
   const TNAVFieldText& sys = kNAVFieldTexts[std::size(fields)];
   addNumber(general, QString::fromUtf8(sys.Caption), sys.Control, kNAVMinSysNumber, kNAVMaxSysNumber,
@@ -65,6 +97,16 @@ TNAVPage::TNAVPage(TPageHost& host, TModuleHost& modules, QWidget* parent)
 
 void TNAVPage::refresh() {
   TSettingsFormPage::refresh();
+  remembered_.LoadNumbers(moduleHost().settingsFilePath().toStdString());
+  const TNAVValues& values = devices().NAV.Settings.Values();
+  for (QComboBox* box : {operator_, smsCenter_}) {
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (const TPhoneRecord& record : remembered_.ServiceNumbers) {
+      box->addItem(QString::fromStdString(box == operator_ ? record.Name : record.Number));
+    }
+    box->setEditText(QString::fromStdString(box == operator_ ? values.Operator : values.SMSCenter));
+  }
   const int current = phones_->indexOfTopLevelItem(phones_->currentItem());
   phones_->clear();
   const TPhoneList& list = devices().NAV.Phones;

@@ -3,8 +3,11 @@
 // messages go to) and the messages page, which also serves the ХРЗ's
 // monitoring module (whose only recipient is the mark "Активен").
 
+#include "core/moduledevices/nav/RememberedNumbers.h"
 #include "gui/common/CellTree.h"
 #include "gui/moduledevices/SettingsFormPage.h"
+
+class QComboBox;
 
 namespace lir {
 class TNAVMessagesModel;
@@ -32,8 +35,14 @@ class TNAVPage : public TSettingsFormPage {
   void deleteItem() override;
   QWidget* tableWidget() const override { return phones_; }
 
+  QComboBox& operatorBox() const { return *operator_; }
+  QComboBox& smsCenterBox() const { return *smsCenter_; }
+
  private:
   TCellTree* phones_;
+  QComboBox* operator_ = nullptr;
+  QComboBox* smsCenter_ = nullptr;
+  TRememberedNumbers remembered_;
 };
 
 class TNAVMessagesPage : public TEditorPage {

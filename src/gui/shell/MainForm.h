@@ -140,6 +140,7 @@ class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost, pub
   // The module devices' objects; their file formats read into them.
   TModuleDevices& moduleDevices() override { return modules_; }
   void updateModuleFirmware() override;
+  QString settingsFilePath() const override { return settingsPath_; }
   // An empty project of the kind: what New and the start show.
   void resetProject(DeviceKind kind);
   // The scheme window, over the middle of the main window.
@@ -211,6 +212,9 @@ class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost, pub
   void addModuleEntries();
   void writeModuleToDevice();
   void readModuleFromDevice();
+  // After a НАВ project was saved or its image built: its operator and
+  // phones join the remembered numbers.
+  void rememberNavNumbers();
   std::optional<std::vector<std::uint8_t>> runUsbProgrammer(TProgMode mode, std::vector<std::uint8_t> image);
   // What the project checks ask of the window beside their messages.
   void checkRequest(TCheckRequest request);

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "core/shell/DeviceKindTexts.h"
+#include "core/moduledevices/nav/RememberedNumbers.h"
 #include "core/shell/ProjectFormats.h"
 #include "gui/common/ExceptionBarrier.h"
 #include "gui/common/MessageBoxes.h"
@@ -59,6 +60,7 @@ void TMainForm::writeModuleToDevice() {
     return;
   }
   std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
+  if (kind_ == DeviceKind::GsmModule) rememberNavNumbers();
   if (throughUsbWindow(kind_)) {
     runUsbProgrammer(TProgMode::pmWriteHRZConfig, std::move(image));
     return;
@@ -99,6 +101,13 @@ void TMainForm::readModuleFromDevice() {
   // What was read is in no file yet: closing asks before it is lost.
   setModified(true);
   showInformation(QStringLiteral("Данные успешно загружены в проект."), this);
+}
+
+void TMainForm::rememberNavNumbers() {
+  TRememberedNumbers numbers;
+  // A settings file that cannot be written only loses the remembering.
+  if (!numbers.RememberNumbers(settingsPath_.toStdString(), modules_.NAV).empty()) return;
+  refreshEditorPages(nullptr);
 }
 
 void TMainForm::updateModuleFirmware() {

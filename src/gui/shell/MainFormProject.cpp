@@ -230,6 +230,7 @@ bool TMainForm::writeProject(const QString& path) {
     return false;
   }
   currentPath_ = path;
+  if (kind_ == DeviceKind::GsmModule) rememberNavNumbers();
   if (settings_.DefLastFileDir) settings_.FileDir = QFileInfo(path).absolutePath().toStdString();
   modified_ = false;
   undo_.MarkSaved();

@@ -18,6 +18,7 @@
 #include "gui/moduledevices/NAVPages.h"
 #include "gui/moduledevices/SensorsPage.h"
 #include "core/moduledevices/nav/NAVDevice.h"
+#include <QComboBox>
 #include <QTabWidget>
 #include "gui/shell/MainActions.h"
 #include "tests/gui/support/MainFormFixture.h"
@@ -161,6 +162,24 @@ TEST_F(ModulePages, NAVPhonesAndRecipients) {
   EXPECT_NE(again->text(column), QStringLiteral("✓"));
   QApplication::processEvents();
   saveScreenshot(*form, QStringLiteral("module-nav-messages"));
+}
+
+// A saved НАВ project's operator is remembered in the settings file; the
+// next project chooses it from the list and gets its SMS centre.
+TEST_F(ModulePages, NAVOperatorsAreRemembered) {
+  form->chooseDevice(DeviceKind::GsmModule);
+  TNAVSettings& settings = form->moduleDevices().NAV.Settings;
+  settings.Set(&TNAVValues::Operator, std::string("Оператор-1"));
+  settings.Set(&TNAVValues::SMSCenter, std::string("+79000000001"));
+  dialogs.answers.push_back(dir.filePath(QStringLiteral("gsm.nav")));
+  ASSERT_TRUE(form->saveAs());
+  form->chooseDevice(DeviceKind::GsmModule);
+  auto& nav = page<TNAVPage>(P::Nav);
+  ASSERT_EQ(nav.operatorBox().count(), 1);
+  EXPECT_EQ(nav.operatorBox().itemText(0), QStringLiteral("Оператор-1"));
+  emit nav.operatorBox().activated(0);
+  EXPECT_EQ(form->moduleDevices().NAV.Settings.Values().SMSCenter, "+79000000001");
+  EXPECT_EQ(nav.smsCenterBox().currentText(), QStringLiteral("+79000000001"));
 }
 
 // Directions and blocks of the sensors page: a detector watches a direction,
