@@ -212,6 +212,8 @@ class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost, pub
   void addModuleEntries();
   void writeModuleToDevice();
   void readModuleFromDevice();
+  // "Прочитать конфигурацию ХРЗ в файл…": the device's image saved unchanged.
+  void readHrzToFile();
   // After a НАВ project was saved or its image built: its operator and
   // phones join the remembered numbers.
   void rememberNavNumbers();
@@ -273,6 +275,7 @@ class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost, pub
   QAction* writeModuleAction_ = nullptr;
   QAction* readModuleAction_ = nullptr;
   QAction* moduleFirmwareAction_ = nullptr;
+  QAction* readHrzFileAction_ = nullptr;
   QToolBar* mainBar_ = nullptr;
   QToolBar* navigationBar_ = nullptr;
   QActionGroup* navigationGroup_ = nullptr;

@@ -4,9 +4,11 @@
 #include <QMenu>
 
 #include "core/shell/DeviceKindTexts.h"
+#include "core/common/AtomicFile.h"
 #include "core/moduledevices/nav/RememberedNumbers.h"
 #include "core/shell/ProjectFormats.h"
 #include "gui/common/ExceptionBarrier.h"
+#include "gui/common/FileDialogs.h"
 #include "gui/common/MessageBoxes.h"
 #include "gui/programming/RunModuleProgrammer.h"
 #include "gui/shell/MainForm.h"
@@ -46,6 +48,8 @@ void TMainForm::addModuleEntries() {
                              QStringLiteral("Запись конфигурации проекта в устройство"), &TMainForm::writeModuleToDevice);
   readModuleAction_ = entry("mniReadModule", QStringLiteral("Прочитать конфигурацию из устройства"),
                             QStringLiteral("Чтение конфигурации устройства в проект"), &TMainForm::readModuleFromDevice);
+  readHrzFileAction_ = entry("mniReadHrzToFile", QStringLiteral("Прочитать конфигурацию ХРЗ в файл…"),
+                             QStringLiteral("Чтение конфигурации ХРЗ в файл проекта"), &TMainForm::readHrzToFile);
   moduleFirmwareAction_ = entry("mniModuleFirmware", QStringLiteral("Обновить прошивку устройства"),
                                 QStringLiteral("Запись новой прошивки в устройство из файла .vff"),
                                 &TMainForm::updateModuleFirmware);
@@ -101,6 +105,22 @@ void TMainForm::readModuleFromDevice() {
   // What was read is in no file yet: closing asks before it is lost.
   setModified(true);
   showInformation(QStringLiteral("Данные успешно загружены в проект."), this);
+}
+
+void TMainForm::readHrzToFile() {
+  const std::optional<std::vector<std::uint8_t>> read = runUsbProgrammer(TProgMode::pmReadHRZConfig, {});
+  if (!read || read->empty()) return;
+  TFileDialogRequest request;
+  request.caption = QStringLiteral("Сохранение конфигурации");
+  request.filter = qtFilter(QStringLiteral("Проекты ХРЗ (*.hrz)|*.hrz"));
+  request.defaultSuffix = QStringLiteral("hrz");
+  request.folder = QString::fromStdString(settings_.FileDir);
+  const QString path = dialogs_->saveFile(this, request);
+  if (path.isEmpty()) return;
+  // The device's bytes unchanged: they are the project file.
+  if (const std::string error = saveFileAtomically(path.toStdString(), *read); !error.empty()) {
+    showError(QStringLiteral("Невозможно сохранить файл \"%1\":\r\n%2").arg(path, QString::fromStdString(error)), this);
+  }
 }
 
 void TMainForm::rememberNavNumbers() {

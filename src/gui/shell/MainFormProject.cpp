@@ -469,6 +469,7 @@ void TMainForm::updateActions() {
   writeModuleAction_->setVisible(configured);
   readModuleAction_->setVisible(configured);
   moduleFirmwareAction_->setVisible(module);
+  readHrzFileAction_->setVisible(kind_ == DeviceKind::CommController);
   const TEditorPage* editor = mainKind || audible || heldByModuleDevices(kind_) ? currentEditorPage() : nullptr;
   const bool onControllers = mainKind && pages_->currentWidget() == controllersPage_;
   actions_->actPlus->setEnabled(onControllers ||

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -106,6 +107,23 @@ TEST_F(ModuleDeviceMenu, HrzGoesThroughTheUsbWindowInItsHrzModes) {
   EXPECT_EQ(image, std::vector<std::uint8_t>(saved.begin(), saved.end()));
   // The firmware goes through the module programmer's ХРЗ row.
   EXPECT_TRUE(entry("mniModuleFirmware")->isVisible());
+
+  // Read into a file: the device's bytes saved unchanged as a project file.
+  QTimer::singleShot(0, [&] {
+    auto* programmer = qobject_cast<TBaseProgForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(programmer, nullptr);
+    mode = programmer->Mode();
+    programmer->SetDataStream(image);
+    programmer->done(QDialog::Accepted);
+  });
+  const QString path = dir.filePath(QStringLiteral("read.hrz"));
+  dialogs.answers.push_back(path);
+  entry("mniReadHrzToFile")->trigger();
+  EXPECT_EQ(mode, TProgMode::pmReadHRZConfig);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), image);
 }
 
 }  // namespace
