@@ -38,7 +38,9 @@ inline std::vector<std::uint8_t> moduleFirmwareFile(const std::vector<TModuleFir
 
 // The file's CRC made right again after a change.
 inline void resealModuleFirmware(std::vector<std::uint8_t>& file) {
-  file.resize(file.size() - 2);
+  // Every file the builder makes ends in its two CRC bytes.
+  if (file.size() < 2) return;
+  file.erase(file.end() - 2, file.end());
   const std::uint16_t crc = crc16Kermit(file);
   file.push_back(static_cast<std::uint8_t>(crc));
   file.push_back(static_cast<std::uint8_t>(crc >> 8));
