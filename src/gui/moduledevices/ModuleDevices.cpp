@@ -1,5 +1,6 @@
 #include "gui/moduledevices/ModuleDevices.h"
 
+#include "core/moduledevices/formats/ModuleFileFormats.h"
 #include "core/moduledevices/nav/NAVHRZSection.h"
 
 namespace lir::gui {
@@ -31,6 +32,15 @@ std::string TModuleDevices::ObjectName(DeviceKind kind) const {
     case DeviceKind::UpsController: return "РЕЛЗ-1";
     default: return {};
   }
+}
+
+void registerModuleFormats(TProjectFormats& formats, TModuleDevices& devices) {
+  RegisterModuleFileFormats(formats, {.HRZ = devices.HRZ,
+                                      .HRZSensors = devices.HRZSensors,
+                                      .HRZMessages = devices.HRZMessages,
+                                      .PEL = devices.PEL,
+                                      .YRS = devices.YRS,
+                                      .NAV = devices.NAV});
 }
 
 bool heldByModuleDevices(DeviceKind kind) {

@@ -13,6 +13,10 @@
 #include "core/moduledevices/sensors/SensorsSettings.h"
 #include "core/shell/DeviceKinds.h"
 
+namespace lir {
+class TProjectFormats;
+}  // namespace lir
+
 namespace lir::gui {
 
 struct TModuleDevices {
@@ -34,6 +38,9 @@ struct TModuleDevices {
   // the project's title, or the model name of a firmware-only device.
   std::string ObjectName(DeviceKind kind) const;
 };
+
+// The module devices' files read into and written from these objects.
+void registerModuleFormats(TProjectFormats& formats, TModuleDevices& devices);
 
 // A side device whose objects live here (the ХРЗ, ПЕЛ, ЯРС and the
 // firmware-only devices).

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/moduledevices/formats/ModuleFileFormats.h"
 #include "core/sounddevices/formats/CheeperFileFormats.h"
 #include "core/common/ProgramFolder.h"
 #include "core/model/Project.h"
@@ -142,10 +141,7 @@ int runApplication(int argc, char* argv[]) {
                                          .Prompts = projectFileBoxes,
                                          .NoAskAboutFix = [&form] { return form.settings().NoAskAboutFix; }});
     RegisterCheeperFileFormats(formats, {.Device = form.cheeperSlot()});
-    TModuleDevices& modules = form.moduleDevices();
-    RegisterModuleFileFormats(formats,
-                              {.HRZ = modules.HRZ, .HRZSensors = modules.HRZSensors, .HRZMessages = modules.HRZMessages,
-                               .PEL = modules.PEL, .YRS = modules.YRS, .NAV = modules.NAV});
+    registerModuleFormats(formats, form.moduleDevices());
     // Held for the life of the process and never tested: several instances may run.
     const TInstanceLock lock;
 

@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/moduledevices/formats/ModuleFileFormats.h"
 #include "core/programming/UsbLibrary.h"
 #include "gui/programming/BaseProgForm.h"
 #include "gui/programming/MegaDevProgForm.h"
@@ -27,13 +26,7 @@ class ModuleDeviceMenu : public MainFormFixture {
  protected:
   void SetUp() override {
     MainFormFixture::SetUp();
-    TModuleDevices& m = form->moduleDevices();
-    RegisterModuleFileFormats(formats, {.HRZ = m.HRZ,
-                                        .HRZSensors = m.HRZSensors,
-                                        .HRZMessages = m.HRZMessages,
-                                        .PEL = m.PEL,
-                                        .YRS = m.YRS,
-                                        .NAV = m.NAV});
+    registerModuleFormats(formats, form->moduleDevices());
     ::setenv(kUsbLibraryVariable, lir::test::simulatorPath().c_str(), 1);
     ::setenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8().constData(), 1);
     ::unsetenv("LIR_USBSIM_SCENARIO");

@@ -10,7 +10,6 @@
 #include <QSpinBox>
 #include <QToolBar>
 
-#include "core/moduledevices/formats/ModuleFileFormats.h"
 #include "gui/common/CellTree.h"
 #include "gui/moduledevices/DevicePages.h"
 #include "gui/moduledevices/HRZPages.h"
@@ -33,13 +32,7 @@ class ModulePages : public MainFormFixture {
  protected:
   void SetUp() override {
     MainFormFixture::SetUp();
-    TModuleDevices& m = form->moduleDevices();
-    RegisterModuleFileFormats(formats, {.HRZ = m.HRZ,
-                                        .HRZSensors = m.HRZSensors,
-                                        .HRZMessages = m.HRZMessages,
-                                        .PEL = m.PEL,
-                                        .YRS = m.YRS,
-                                        .NAV = m.NAV});
+    registerModuleFormats(formats, form->moduleDevices());
     showForm();
   }
 
