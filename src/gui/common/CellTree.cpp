@@ -1,6 +1,7 @@
 #include "gui/common/CellTree.h"
 
 #include <QHeaderView>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -41,6 +42,17 @@ QWidget* TCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
       return date;
     }
     default: {
+      if (const QStringList items = index.data(C::kItemsRole).toStringList(); !items.isEmpty()) {
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("cbCellEditor"));
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItems(items);
+        if (const QVariant length = index.data(C::kMaxLengthRole); length.isValid()) {
+          box->lineEdit()->setMaxLength(length.toInt());
+        }
+        return box;
+      }
       auto* edit = new QLineEdit(parent);
       edit->setObjectName(QStringLiteral("edtCellEditor"));
       edit->setFrame(false);
@@ -60,6 +72,9 @@ void TCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
   } else if (auto* date = qobject_cast<TDayMonthEdit*>(editor)) {
     date->setDate(value.toDate());
     date->selectAll();
+  } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    box->setEditText(value.toString());
+    box->lineEdit()->selectAll();
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
     edit->setText(value.toString());
     edit->selectAll();
@@ -76,6 +91,8 @@ void TCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMo
     const TDayMonthEdit::TTyped typed = date->typed();
     if (!typed.date.isValid()) return;
     value = typed.date;
+  } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    value = box->currentText();
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
     value = edit->text();
   }

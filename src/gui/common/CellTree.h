@@ -29,6 +29,9 @@ struct TCellRoles {
   static constexpr int kMenuRole = Qt::UserRole + 16;
   // The object a row shows (column 0 only; a pointer as quintptr).
   static constexpr int kObjectRole = Qt::UserRole + 17;
+  // Texts a text cell offers in a drop-down list beside what may be typed
+  // (QStringList): the editor becomes an editable combo box.
+  static constexpr int kItemsRole = Qt::UserRole + 18;
 };
 
 class TCellDelegate : public QStyledItemDelegate {

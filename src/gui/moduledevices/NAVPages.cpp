@@ -86,8 +86,21 @@ TNAVPage::TNAVPage(TPageHost& host, TModuleHost& modules, QWidget* parent)
             const int index = phones_->indexOfTopLevelItem(item);
             if (index < 0) return;
             TNAVDevice& nav = devices().NAV;
-            if (column == kNameColumn) nav.SetPhoneName(index, v.toString().toStdString());
-            if (column == kNumberColumn) nav.SetPhoneNumber(index, v.toString().toStdString());
+            const std::string value = v.toString().toStdString();
+            // A remembered subscriber chosen by name or number brings the
+            // other half of its entry along.
+            const TPhoneRecord* known = nullptr;
+            for (const TPhoneRecord& record : remembered_.UserNumbers) {
+              if ((column == kNameColumn ? record.Name : record.Number) == value) known = &record;
+              if (known != nullptr) break;
+            }
+            if (column == kNameColumn) {
+              nav.SetPhoneName(index, value);
+              if (known != nullptr && !known->Number.empty()) nav.SetPhoneNumber(index, known->Number);
+            } else if (column == kNumberColumn) {
+              nav.SetPhoneNumber(index, value);
+              if (known != nullptr && !known->Name.empty()) nav.SetPhoneName(index, known->Name);
+            }
             refresh();
             changed();
           }));
@@ -110,11 +123,19 @@ void TNAVPage::refresh() {
   const int current = phones_->indexOfTopLevelItem(phones_->currentItem());
   phones_->clear();
   const TPhoneList& list = devices().NAV.Phones;
+  QStringList names;
+  QStringList numbers;
+  for (const TPhoneRecord& record : remembered_.UserNumbers) {
+    names << text(record.Name);
+    numbers << text(record.Number);
+  }
   for (int i = 0; i < list.Count(); ++i) {
     const TPhoneListItem& phone = list.Item(i);
     QTreeWidgetItem* row = phones_->addRow(nullptr, &phone, {text(phone.Name), text(phone.Number)});
     TCellTree::setValueCell(row, kNameColumn, text(phone.Name));
     TCellTree::setValueCell(row, kNumberColumn, text(phone.Number));
+    row->setData(kNameColumn, TCellRoles::kItemsRole, names);
+    row->setData(kNumberColumn, TCellRoles::kItemsRole, numbers);
     row->setData(kNumberColumn, TCellRoles::kMaxLengthRole, int(kNAVMaxPhoneNumberLength));
     for (int c = 0; c < 2; ++c) {
       row->setBackground(c, colourOf(kNAVMessageColor));

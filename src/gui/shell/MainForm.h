@@ -214,6 +214,8 @@ class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost, pub
   void readModuleFromDevice();
   // "Прочитать конфигурацию ХРЗ в файл…": the device's image saved unchanged.
   void readHrzToFile();
+  // "Сохранить конфигурацию в файл…" of the НАВ device: its image as ".n0".
+  void saveNavConfiguration();
   // After a НАВ project was saved or its image built: its operator and
   // phones join the remembered numbers.
   void rememberNavNumbers();
@@ -276,6 +278,7 @@ class TMainForm : public QMainWindow, public TPageHost, public TCheeperHost, pub
   QAction* readModuleAction_ = nullptr;
   QAction* moduleFirmwareAction_ = nullptr;
   QAction* readHrzFileAction_ = nullptr;
+  QAction* saveNavFileAction_ = nullptr;
   QToolBar* mainBar_ = nullptr;
   QToolBar* navigationBar_ = nullptr;
   QActionGroup* navigationGroup_ = nullptr;

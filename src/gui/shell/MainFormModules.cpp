@@ -50,6 +50,8 @@ void TMainForm::addModuleEntries() {
                             QStringLiteral("Чтение конфигурации устройства в проект"), &TMainForm::readModuleFromDevice);
   readHrzFileAction_ = entry("mniReadHrzToFile", QStringLiteral("Прочитать конфигурацию ХРЗ в файл…"),
                              QStringLiteral("Чтение конфигурации ХРЗ в файл проекта"), &TMainForm::readHrzToFile);
+  saveNavFileAction_ = entry("mniSaveNavConfig", QStringLiteral("Сохранить конфигурацию в файл…"),
+                             QStringLiteral("Сохранение конфигурации НАВ в файл"), &TMainForm::saveNavConfiguration);
   moduleFirmwareAction_ = entry("mniModuleFirmware", QStringLiteral("Обновить прошивку устройства"),
                                 QStringLiteral("Запись новой прошивки в устройство из файла .vff"),
                                 &TMainForm::updateModuleFirmware);
@@ -119,6 +121,27 @@ void TMainForm::readHrzToFile() {
   if (path.isEmpty()) return;
   // The device's bytes unchanged: they are the project file.
   if (const std::string error = saveFileAtomically(path.toStdString(), *read); !error.empty()) {
+    showError(QStringLiteral("Невозможно сохранить файл \"%1\":\r\n%2").arg(path, QString::fromStdString(error)), this);
+  }
+}
+
+void TMainForm::saveNavConfiguration() {
+  // The image writer runs the checks before writing (PIN, SMS centre).
+  std::string bytes;
+  if (const std::string error = formats_.Write(kind_, bytes, TReaderRole::Image); !error.empty()) {
+    showError(QString::fromStdString(error), this);
+    return;
+  }
+  rememberNavNumbers();
+  TFileDialogRequest request;
+  request.caption = QStringLiteral("Сохранение конфигурации");
+  request.filter = qtFilter(QStringLiteral("Конфигурации НАВ (*.n0)|*.n0"));
+  request.defaultSuffix = QStringLiteral("n0");
+  request.folder = QString::fromStdString(settings_.FileDir);
+  const QString path = dialogs_->saveFile(this, request);
+  if (path.isEmpty()) return;
+  const std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
+  if (const std::string error = saveFileAtomically(path.toStdString(), image); !error.empty()) {
     showError(QStringLiteral("Невозможно сохранить файл \"%1\":\r\n%2").arg(path, QString::fromStdString(error)), this);
   }
 }

@@ -470,6 +470,7 @@ void TMainForm::updateActions() {
   readModuleAction_->setVisible(configured);
   moduleFirmwareAction_->setVisible(module);
   readHrzFileAction_->setVisible(kind_ == DeviceKind::CommController);
+  saveNavFileAction_->setVisible(kind_ == DeviceKind::GsmModule);
   const TEditorPage* editor = mainKind || audible || heldByModuleDevices(kind_) ? currentEditorPage() : nullptr;
   const bool onControllers = mainKind && pages_->currentWidget() == controllersPage_;
   actions_->actPlus->setEnabled(onControllers ||

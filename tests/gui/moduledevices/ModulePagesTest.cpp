@@ -17,7 +17,9 @@
 #include "gui/moduledevices/NAVPages.h"
 #include "gui/moduledevices/SensorsPage.h"
 #include "core/moduledevices/nav/NAVDevice.h"
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QTabWidget>
 #include "gui/shell/MainActions.h"
 #include "tests/gui/support/MainFormFixture.h"
@@ -164,6 +166,10 @@ TEST_F(ModulePages, NAVOperatorsAreRemembered) {
   TNAVSettings& settings = form->moduleDevices().NAV.Settings;
   settings.Set(&TNAVValues::Operator, std::string("Оператор-1"));
   settings.Set(&TNAVValues::SMSCenter, std::string("+79000000001"));
+  TNAVDevice& device = form->moduleDevices().NAV;
+  device.AddPhone();
+  device.SetPhoneName(0, "Диспетчер");
+  device.SetPhoneNumber(0, "+79000000777");
   dialogs.answers.push_back(dir.filePath(QStringLiteral("gsm.nav")));
   ASSERT_TRUE(form->saveAs());
   form->chooseDevice(DeviceKind::GsmModule);
@@ -173,6 +179,26 @@ TEST_F(ModulePages, NAVOperatorsAreRemembered) {
   emit nav.operatorBox().activated(0);
   EXPECT_EQ(form->moduleDevices().NAV.Settings.Values().SMSCenter, "+79000000001");
   EXPECT_EQ(nav.smsCenterBox().currentText(), QStringLiteral("+79000000001"));
+
+  // A remembered subscriber chosen by name brings its number.
+  form->mainActions().actPlus->trigger();
+  QTreeWidgetItem* phone = nav.phones().topLevelItem(0);
+  EXPECT_EQ(phone->data(TNAVPage::kNameColumn, TCellRoles::kItemsRole).toStringList(),
+            QStringList{QStringLiteral("Диспетчер")});
+  emit nav.phones().valueTaken(phone, TNAVPage::kNameColumn, QStringLiteral("Диспетчер"));
+  EXPECT_EQ(form->moduleDevices().NAV.Phones.Item(0).Number, "+79000000777");
+
+  // The configuration file: the image, after the checks (a PIN first).
+  QAction* save = form->deviceMenu()->findChild<QAction*>(QStringLiteral("mniSaveNavConfig"));
+  ASSERT_NE(save, nullptr);
+  save->trigger();
+  EXPECT_EQ(boxes.shown().back().text, QString::fromUtf8(kNAVPinWarningText));
+  form->moduleDevices().NAV.Settings.Set(&TNAVValues::PIN, std::string("1234"));
+  const QString file = dir.filePath(QStringLiteral("gsm.n0"));
+  dialogs.answers.push_back(file);
+  save->trigger();
+  EXPECT_EQ(dialogs.requests.back().defaultSuffix, QStringLiteral("n0"));
+  EXPECT_TRUE(QFile::exists(file));
 }
 
 // Directions and blocks of the sensors page: a detector watches a direction,
