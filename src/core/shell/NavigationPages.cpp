@@ -44,7 +44,15 @@ std::vector<TNavigationPage> visibleNavigationButtons(int deviceKind, const TNav
   if (!isDeviceKind(deviceKind)) return {};
   const TDeviceKindInfo& kind = deviceKindInfo(static_cast<DeviceKind>(deviceKind));
   if (kind.family == TDeviceFamily::MainController) return mainControllerButtons(kind, state);
-  return {kind.pages.begin(), kind.pages.end()};
+  std::vector<TNavigationPage> buttons;
+  for (const TNavigationPage page : kind.pages) {
+    // The ХРЗ's module pages follow its module set.
+    const int module = page == P::HrzSO ? 1 : page == P::NavMessages && deviceKind == int(DeviceKind::CommController) ? 2
+                       : page == P::HrzSensors                                                                   ? 3
+                                                                                                                 : -1;
+    if (module < 0 || (state.HRZModules >> module & 1) != 0) buttons.push_back(page);
+  }
+  return buttons;
 }
 
 TNavigationPage navigationTarget(TNavigationPage button, TProjectOptions options) {

@@ -2,6 +2,7 @@
 // The pages of the main window and which of their buttons the second toolbar
 // shows for a device kind and the state of the project.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct TNavigationState {
   bool Call1Linked = false;  // the ТВП1 list has a call group
   bool Call2Linked = false;
   bool AdaptiveDetectorsExist = false;
+  // The ХРЗ's modules (bit 1 СО, 2 НАВ, 3 КД): each has its page while it is on.
+  std::uint8_t HRZModules = 0x0F;
 };
 
 // The buttons shown for the device kind, left to right; the first is the page

@@ -265,6 +265,7 @@ void TMainForm::rebuildNavigation() {
   state.SpecialPhasesExist = phases.SpecialPhases().Count() > 0;
   state.Call1Linked = phases.Call1Phases().CallActive();
   state.Call2Linked = phases.Call2Phases().CallActive();
+  state.HRZModules = modules_.HRZ.Settings.Values().Modules;
   const std::vector<TNavigationPage> buttons = visibleNavigationButtons(int(kind_), state);
 
   const int current = pages_->currentWidget() != nullptr

@@ -25,6 +25,20 @@ std::unique_ptr<TLIRModel> makeModel(std::uint32_t flags, int inputs = 0, std::u
 const std::vector<P> kAlwaysMain = {P::Controllers, P::SignalGroups, P::WorkPhases,
                                     P::WorkCycles,  P::DayPlans,     P::WeekPlans};
 
+// The ХРЗ's module pages come and go with its modules.
+TEST(NavigationPages, CommControllerModulePagesFollowItsModules) {
+  TNavigationState state;
+  state.HRZModules = 0x01 | 0x02;  // the node and СО
+  EXPECT_EQ(visibleNavigationButtons(5, state),
+            (std::vector<P>{P::Hrz, P::Identifiers, P::Ethernet, P::Gprs, P::HrzSO}));
+  state.HRZModules = 0x01 | 0x04 | 0x08;  // the node, НАВ and КД
+  EXPECT_EQ(visibleNavigationButtons(5, state),
+            (std::vector<P>{P::Hrz, P::Identifiers, P::Ethernet, P::Gprs, P::HrzSensors, P::NavMessages}));
+  // The НАВ device keeps its messages page whatever a ХРЗ would have.
+  state.HRZModules = 0;
+  EXPECT_EQ(visibleNavigationButtons(3, state), (std::vector<P>{P::Nav, P::NavMessages}));
+}
+
 TEST(NavigationPages, SideDevicesShowTheirOwnPages) {
   struct Row {
     int kind;

@@ -242,8 +242,7 @@ TEST_F(MainForm, NavigationShowsThePagesOfEachKind) {
   form->chooseDevice(DeviceKind::CommController);
   EXPECT_EQ(navigationCaptions(*form),
             (QStringList{QStringLiteral("ХРЗ"), QStringLiteral("Иденти-\nфикаторы"), QStringLiteral("Ethernet"),
-                         QStringLiteral("GPRS"), QStringLiteral("СО"), QStringLiteral("Датчики"),
-                         QStringLiteral("Сообщения")}));
+                         QStringLiteral("GPRS"), QStringLiteral("СО")}));
   EXPECT_FALSE(form->mainActions().actScheme->isVisible());
   form->chooseDevice(DeviceKind::DetectorBlock);
   EXPECT_FALSE(form->mainActions().actSaveAs->isEnabled()) << "no project file for this kind";
