@@ -36,6 +36,7 @@ std::vector<TProjectFact> TModuleFiles::Facts() const { return moduleFacts(kind_
 std::string TModuleFiles::BuildImage(std::vector<std::uint8_t>& image) const {
   // A kind with an image of its own (НАВ) sends that, not its project file.
   const TReaderRole role = formats_.HasWriter(kind_, TReaderRole::Image) ? TReaderRole::Image : TReaderRole::Project;
+  if (std::string refused = CheckModuleBeforeWrite(kind_, window_); !refused.empty()) return refused;
   std::string bytes;
   std::string error = formats_.Write(kind_, bytes, role);
   image.assign(bytes.begin(), bytes.end());

@@ -2,6 +2,7 @@
 
 #include "core/moduledevices/formats/ModuleFileFormats.h"
 #include "core/moduledevices/nav/NAVHRZSection.h"
+#include "core/moduledevices/sensors/HRZSensors.h"
 
 namespace lir::gui {
 
@@ -19,6 +20,30 @@ void TModuleDevices::Reset(DeviceKind kind) {
     case DeviceKind::MeterController: YRS.Reset(); break;
     default: break;
   }
+}
+
+std::string TModuleDevices::CheckBeforeWrite(DeviceKind kind, TNavigationPage& page) const {
+  auto& self = const_cast<TModuleDevices&>(*this);
+  const std::string message = CheckModuleBeforeWrite(
+      kind, {.HRZ = self.HRZ, .HRZSensors = self.HRZSensors, .HRZMessages = self.HRZMessages, .PEL = self.PEL,
+             .YRS = self.YRS, .NAV = self.NAV});
+  switch (kind) {
+    case DeviceKind::CommController:
+      switch (checkHrzProject(HRZ, HRZSensors).Page) {
+        case THRZPage::General: page = TNavigationPage::Hrz; break;
+        case THRZPage::Identifiers: page = TNavigationPage::Identifiers; break;
+        case THRZPage::Ethernet: page = TNavigationPage::Ethernet; break;
+        case THRZPage::GPRS: page = TNavigationPage::Gprs; break;
+        case THRZPage::Sensors: page = TNavigationPage::HrzSensors; break;
+      }
+      break;
+    case DeviceKind::MeterController:
+      page = message.rfind(kHRZUniqueIdsText, 0) == 0 ? TNavigationPage::Identifiers : TNavigationPage::Yrs;
+      break;
+    case DeviceKind::GsmModule: page = TNavigationPage::Nav; break;
+    default: break;
+  }
+  return message;
 }
 
 std::string TModuleDevices::ObjectName(DeviceKind kind) const {

@@ -12,6 +12,7 @@
 #include "core/moduledevices/nav/NAVMessagesModel.h"
 #include "core/moduledevices/sensors/SensorsSettings.h"
 #include "core/shell/DeviceKinds.h"
+#include "core/shell/NavigationPage.h"
 
 namespace lir {
 class TProjectFormats;
@@ -34,6 +35,9 @@ struct TModuleDevices {
 
   // A new project of the kind.
   void Reset(DeviceKind kind);
+  // The checks the pages run before the configuration goes to the device:
+  // empty when it may go, else the message, with the page it is about.
+  std::string CheckBeforeWrite(DeviceKind kind, TNavigationPage& page) const;
   // The device's object name for the window's caption and the save dialog:
   // the project's title, or the model name of a firmware-only device.
   std::string ObjectName(DeviceKind kind) const;

@@ -59,7 +59,13 @@ void TMainForm::addModuleEntries() {
 
 void TMainForm::writeModuleToDevice() {
   if (!hasConfiguration(kind_)) return;
-  // The writer runs the checks the pages run and builds the image.
+  // The pages' checks first, with the page they are about on screen.
+  TNavigationPage page = TNavigationPage::Hrz;
+  if (const std::string refused = modules_.CheckBeforeWrite(kind_, page); !refused.empty()) {
+    showPage(page);
+    showError(QString::fromStdString(refused), this);
+    return;
+  }
   std::string bytes;
   if (const std::string error = formats_.Write(kind_, bytes, deviceRole(kind_)); !error.empty()) {
     showError(QString::fromStdString(error), this);

@@ -82,6 +82,20 @@ TEST_F(ModuleDeviceMenu, PelProjectIsWrittenAndReadBack) {
   EXPECT_TRUE(form->currentPath().isEmpty());
 }
 
+// An unfinished ХРЗ project is saved as it is, but goes to no device: the
+// check's page comes up with its message.
+TEST_F(ModuleDeviceMenu, UnfinishedHrzIsSavedButNotWritten) {
+  form->chooseDevice(DeviceKind::CommController);
+  form->setModified(true);
+  dialogs.answers.push_back(dir.filePath(QStringLiteral("new.hrz")));
+  EXPECT_TRUE(form->saveAs());
+  form->showPage(TNavigationPage::Ethernet);
+  entry("mniWriteModule")->trigger();
+  EXPECT_EQ(boxes.shown().back().text, QStringLiteral("Не задан SID."));
+  ASSERT_NE(form->currentEditorPage(), nullptr);
+  EXPECT_EQ(form->currentEditorPage()->pageId(), TNavigationPage::Hrz);
+}
+
 TEST_F(ModuleDeviceMenu, HrzGoesThroughTheUsbWindowInItsHrzModes) {
   ASSERT_TRUE(form->openProjectFile(QStringLiteral(LIR_SOURCE_DIR "/examples/crossing-comm-controller.hrz")));
   std::optional<TProgMode> mode;

@@ -59,7 +59,6 @@ void registerHrz(TProjectFormats& formats, const TModuleFileContext& context) {
         return readHrzImage(image, *project, *sensors, *messages);
       }),
       writerOf([project, sensors, messages](std::vector<std::uint8_t>& image) {
-        if (const THRZCheckResult check = checkHrzProject(*project, *sensors); !check.Ok()) return check.Message;
         return buildHrzImage(*project, *sensors, *messages, image);
       }));
 }
@@ -77,10 +76,7 @@ void registerYrs(TProjectFormats& formats, const TModuleFileContext& context) {
   formats.Register(
       DeviceKind::MeterController, TReaderRole::Project,
       readerOf([settings](std::span<const std::uint8_t> image) { return readYrsImage(image, *settings); }),
-      writerOf([settings](std::vector<std::uint8_t>& image) {
-        if (std::string message; !settings->Check(message)) return withFullStop(message);
-        return buildYrsImage(*settings, image);
-      }));
+      writerOf([settings](std::vector<std::uint8_t>& image) { return buildYrsImage(*settings, image); }));
 }
 
 void registerNav(TProjectFormats& formats, const TModuleFileContext& context) {
@@ -105,6 +101,17 @@ void RegisterModuleFileFormats(TProjectFormats& formats, const TModuleFileContex
   registerPel(formats, context);
   registerYrs(formats, context);
   registerNav(formats, context);
+}
+
+std::string CheckModuleBeforeWrite(DeviceKind kind, const TModuleFileContext& context) {
+  switch (kind) {
+    case DeviceKind::CommController: return checkHrzProject(context.HRZ, context.HRZSensors).Message;
+    case DeviceKind::MeterController:
+      if (std::string message; !context.YRS.Check(message)) return withFullStop(message);
+      return {};
+    case DeviceKind::GsmModule: return navCheckBeforeWrite(context.NAV);
+    default: return {};
+  }
 }
 
 }  // namespace lir

@@ -6,6 +6,10 @@
 // The НАВ device has both: its project file ".nav" in the project role and
 // its configuration image ".n0" (the NAV1 bytes unchanged) in the image role.
 
+#include <string>
+
+#include "core/shell/DeviceKinds.h"
+
 namespace lir {
 
 class THRZProject;
@@ -31,11 +35,15 @@ struct TModuleFileContext {
 };
 
 // Registers the readers and writers of the kinds 5 (ХРЗ), 4 (ПЕЛ), 10 (ЯРС)
-// and 3 (НАВ). A writer of what goes to the device runs the checks the
-// device's pages run before writing (the ХРЗ project with its sensors, the
-// ЯРС title, the НАВ PIN and SMS centre) and answers the first failure's
-// message; a ПЕЛ device has no checks, only its image's own refusals, and the
-// НАВ project file is saved as it is, as the window saves unfinished work.
+// and 3 (НАВ). A project file is saved as it is, unfinished work too (a ПЕЛ
+// device only past its image's own refusals); the НАВ image, which only goes
+// to the device or a configuration file, is written only past the PIN and
+// SMS-centre checks.
 void RegisterModuleFileFormats(TProjectFormats& formats, const TModuleFileContext& context);
+
+// The checks the pages run before the configuration goes to the device: the
+// ХРЗ project with its sensors, the ЯРС title and identifiers, the НАВ PIN
+// and SMS centre. Empty when it may go, else the first failure's message.
+std::string CheckModuleBeforeWrite(DeviceKind kind, const TModuleFileContext& context);
 
 }  // namespace lir

@@ -291,7 +291,10 @@ TEST_F(ModuleFileFormatsTest, AFailedReadGivesItsTextAndLeavesTheWindowsObjects)
   EXPECT_EQ(opened.message, cannotOpenMessage(path, kModuleImageChecksumText));
 }
 
-TEST_F(ModuleFileFormatsTest, AWriterStopsAtThePagesChecksAndTheOldFileStaysWhole) {
+// What goes to the device stops at the pages' checks; a project file keeps
+// unfinished work (a ПЕЛ device only past its image's own refusal, which
+// leaves the old file whole).
+TEST_F(ModuleFileFormatsTest, WritingStopsAtThePagesChecksAndProjectsKeepUnfinishedWork) {
   const struct {
     const char* name;
     DeviceKind kind;
@@ -323,6 +326,14 @@ TEST_F(ModuleFileFormatsTest, AWriterStopsAtThePagesChecksAndTheOldFileStaysWhol
     window_.Clear();
     window_.Fill();
     c.spoil(window_);
+    if (c.kind != DeviceKind::GprsModule) {
+      EXPECT_EQ(CheckModuleBeforeWrite(c.kind, context()), c.text);
+    }
+    if (c.kind == DeviceKind::CommController || c.kind == DeviceKind::MeterController) {
+      std::string project;
+      EXPECT_EQ(formats_.Write(c.kind, project), "");
+      continue;
+    }
     std::string bytes = "old";
     EXPECT_EQ(formats_.Write(c.kind, bytes, c.role), c.text);
     if (c.role == TReaderRole::Image) {
