@@ -1,6 +1,5 @@
 #include "gui/moduledevices/ModuleDevices.h"
 
-#include "core/moduledevices/formats/ModuleFileFormats.h"
 #include "core/moduledevices/nav/NAVHRZSection.h"
 #include "core/moduledevices/sensors/HRZSensors.h"
 
@@ -22,11 +21,12 @@ void TModuleDevices::Reset(DeviceKind kind) {
   }
 }
 
-std::string TModuleDevices::CheckBeforeWrite(DeviceKind kind, TNavigationPage& page) const {
-  auto& self = const_cast<TModuleDevices&>(*this);
-  const std::string message = CheckModuleBeforeWrite(
-      kind, {.HRZ = self.HRZ, .HRZSensors = self.HRZSensors, .HRZMessages = self.HRZMessages, .PEL = self.PEL,
-             .YRS = self.YRS, .NAV = self.NAV});
+TModuleFileContext TModuleDevices::Context() {
+  return {.HRZ = HRZ, .HRZSensors = HRZSensors, .HRZMessages = HRZMessages, .PEL = PEL, .YRS = YRS, .NAV = NAV};
+}
+
+std::string TModuleDevices::CheckBeforeWrite(DeviceKind kind, TNavigationPage& page) {
+  const std::string message = CheckModuleBeforeWrite(kind, Context());
   switch (kind) {
     case DeviceKind::CommController:
       switch (checkHrzProject(HRZ, HRZSensors).Page) {
@@ -60,12 +60,7 @@ std::string TModuleDevices::ObjectName(DeviceKind kind) const {
 }
 
 void registerModuleFormats(TProjectFormats& formats, TModuleDevices& devices) {
-  RegisterModuleFileFormats(formats, {.HRZ = devices.HRZ,
-                                      .HRZSensors = devices.HRZSensors,
-                                      .HRZMessages = devices.HRZMessages,
-                                      .PEL = devices.PEL,
-                                      .YRS = devices.YRS,
-                                      .NAV = devices.NAV});
+  RegisterModuleFileFormats(formats, devices.Context());
 }
 
 bool heldByModuleDevices(DeviceKind kind) {

@@ -8,15 +8,12 @@
 #include "core/moduledevices/HRZProject.h"
 #include "core/moduledevices/PELDevice.h"
 #include "core/moduledevices/YRSSettings.h"
+#include "core/moduledevices/formats/ModuleFileFormats.h"
 #include "core/moduledevices/nav/NAVDevice.h"
 #include "core/moduledevices/nav/NAVMessagesModel.h"
 #include "core/moduledevices/sensors/SensorsSettings.h"
 #include "core/shell/DeviceKinds.h"
 #include "core/shell/NavigationPage.h"
-
-namespace lir {
-class TProjectFormats;
-}  // namespace lir
 
 namespace lir::gui {
 
@@ -37,7 +34,9 @@ struct TModuleDevices {
   void Reset(DeviceKind kind);
   // The checks the pages run before the configuration goes to the device:
   // empty when it may go, else the message, with the page it is about.
-  std::string CheckBeforeWrite(DeviceKind kind, TNavigationPage& page) const;
+  std::string CheckBeforeWrite(DeviceKind kind, TNavigationPage& page);
+  // These objects as the module formats read and write them.
+  TModuleFileContext Context();
   // The device's object name for the window's caption and the save dialog:
   // the project's title, or the model name of a firmware-only device.
   std::string ObjectName(DeviceKind kind) const;
